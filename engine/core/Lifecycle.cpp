@@ -1,0 +1,255 @@
+#include "engine/core/Lifecycle.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace engine
+{
+namespace
+{
+/// Objects under root, pre-order; with activeOnly, subtrees whose root is inactive-self are skipped.
+std::vector<Ref<GameObject>> Collect(GameObject& root, bool activeOnly)
+{
+    std::vector<Ref<GameObject>> out;
+    std::vector<Transform*> stack{&root.GetTransform()};
+    while (!stack.empty())
+    {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject& go = t->GetGameObject();
+        if (activeOnly && &go != &root && !go.ActiveSelf())
+        {
+            continue;
+        }
+        out.emplace_back(go);
+        for (int i = t->ChildCount(); i-- > 0;)
+        {
+            stack.push_back(t->GetChild(i));
+        }
+    }
+    return out;
+}
+
+/// Calls f on each component of the object; the list may grow while it runs.
+template <class F> void EachComponent(GameObject& go, F&& f)
+{
+    for (std::size_t i = 0; i < go.Components().size(); ++i)
+    {
+        Component* c = go.Components()[i].get();
+        f(*c);
+    }
+}
+} // namespace
+
+void Lifecycle::Wake(Component& component)
+{
+    if (component._destroyed)
+    {
+        return;
+    }
+    if (!component._awoken)
+    {
+        component._awoken = true;
+        component.Awake();
+    }
+    if (component._enabled && !component._enableCalled && component.GetGameObject().ActiveInHierarchy())
+    {
+        Enable(component);
+    }
+}
+
+void Lifecycle::Enable(Component& component)
+{
+    component._enableCalled = true;
+    component.OnEnable();
+    if (!component._started && !component._startQueued && component._enableCalled)
+    {
+        component._startQueued = true;
+        if (Runtime* rt = Runtime::Current())
+        {
+            rt->QueueStart(component);
+        }
+    }
+}
+
+void Lifecycle::Disable(Component& component)
+{
+    if (component._enableCalled)
+    {
+        component._enableCalled = false;
+        component.OnDisable();
+    }
+}
+
+void Lifecycle::ActivateHierarchy(GameObject& root)
+{
+    for (auto& ref : Collect(root, true))
+    {
+        if (ref && ref->ActiveInHierarchy())
+        {
+            EachComponent(*ref, [](Component& c) { Wake(c); });
+        }
+    }
+}
+
+void Lifecycle::DeactivateHierarchy(GameObject& root)
+{
+    for (auto& ref : Collect(root, true))
+    {
+        if (!ref)
+        {
+            continue;
+        }
+        EachComponent(*ref, [](Component& c) {
+            Disable(c);
+            c.StopAllCoroutines();
+        });
+    }
+}
+
+void Lifecycle::DestroyNow(GameObject& object)
+{
+    if (object._released)
+    {
+        return;
+    }
+    auto all = Collect(object, false);
+    for (auto& ref : all)
+    {
+        EachComponent(*ref, [](Component& c) {
+            Disable(c);
+            c.StopAllCoroutines();
+        });
+    }
+    for (auto& ref : all)
+    {
+        EachComponent(*ref, [](Component& c) {
+            if (c._awoken && !c._destroyed)
+            {
+                c._destroyed = true;
+                c.OnDestroy();
+            }
+            c._destroyed = true;
+        });
+        ref->_destroyQueued = true;
+        ref->_released = true;
+    }
+}
+
+void Lifecycle::DestroyNow(Component& component)
+{
+    if (component._destroyed)
+    {
+        return;
+    }
+    Disable(component);
+    component.StopAllCoroutines();
+    component._destroyed = true;
+    if (component._awoken)
+    {
+        component.OnDestroy();
+    }
+    auto& list = component.GetGameObject()._components;
+    std::erase_if(list, [&component](const auto& p) { return p.get() == &component; });
+}
+
+void Lifecycle::ActivateScene(Scene& scene)
+{
+    scene.SetLive(true);
+    // Roots as they stand now; objects created by Awake calls wake inside their own creation.
+    std::vector<Ref<GameObject>> roots(scene.RootGameObjects().begin(), scene.RootGameObjects().end());
+    for (auto& root : roots)
+    {
+        if (root && !root->IsDestroying())
+        {
+            ActivateHierarchy(*root);
+        }
+    }
+}
+
+void Lifecycle::UnloadScene(Scene& scene)
+{
+    std::vector<Ref<GameObject>> roots(scene.RootGameObjects().begin(), scene.RootGameObjects().end());
+    for (auto& root : roots)
+    {
+        if (root)
+        {
+            DestroyNow(*root);
+        }
+    }
+    scene.SetLive(false);
+    scene.ReleaseAll();
+}
+
+void Lifecycle::RunStart(Component& component)
+{
+    component._startQueued = false;
+    if (component._started || component._destroyed || !component.IsActiveAndEnabled())
+    {
+        return;
+    }
+    component._started = true;
+    component.Start();
+}
+
+void Lifecycle::UpdateScene(Scene& scene)
+{
+    // Index walk: objects created by an Update are appended and first run next frame.
+    auto objects = scene.AllGameObjects();
+    for (GameObject* go : objects)
+    {
+        if (go->_released || !go->ActiveInHierarchy())
+        {
+            continue;
+        }
+        auto count = go->Components().size();
+        for (std::size_t i = 0; i < count && i < go->Components().size(); ++i)
+        {
+            Component* c = go->Components()[i].get();
+            if (c->_started && c->_enableCalled && !c->_destroyed)
+            {
+                c->Update();
+            }
+        }
+    }
+}
+
+void Lifecycle::LateUpdateScene(Scene& scene)
+{
+    auto objects = scene.AllGameObjects();
+    for (GameObject* go : objects)
+    {
+        if (go->_released || !go->ActiveInHierarchy())
+        {
+            continue;
+        }
+        auto count = go->Components().size();
+        for (std::size_t i = 0; i < count && i < go->Components().size(); ++i)
+        {
+            Component* c = go->Components()[i].get();
+            if (c->_started && c->_enableCalled && !c->_destroyed)
+            {
+                c->LateUpdate();
+            }
+        }
+    }
+}
+
+void Lifecycle::SendApplicationQuit(Scene& scene)
+{
+    auto objects = scene.AllGameObjects();
+    for (GameObject* go : objects)
+    {
+        EachComponent(*go, [](Component& c) {
+            if (c._awoken && !c._destroyed)
+            {
+                c.OnApplicationQuit();
+            }
+        });
+    }
+}
+
+} // namespace engine

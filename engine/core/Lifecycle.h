@@ -1,0 +1,40 @@
+#pragma once
+
+namespace engine
+{
+
+class Component;
+class GameObject;
+class Scene;
+
+/// The one place that calls the lifecycle hooks of components, in the order the runtime
+/// promises. Every walk tolerates hooks that create, activate or destroy other objects.
+class Lifecycle
+{
+public:
+    /// Awake (once) and, when enabled and active, OnEnable; queues Start.
+    static void Wake(Component& component);
+    static void Enable(Component& component);
+    static void Disable(Component& component);
+
+    /// Runs Wake for every component of every object under root that is active in hierarchy.
+    static void ActivateHierarchy(GameObject& root);
+    /// Runs OnDisable and stops routines for every object under root that was active.
+    static void DeactivateHierarchy(GameObject& root);
+
+    /// Carries out the destruction of an object and its descendants: OnDisable, then OnDestroy.
+    static void DestroyNow(GameObject& object);
+    static void DestroyNow(Component& component);
+
+    /// Activation of a freshly built scene: every Awake / OnEnable, in object order.
+    static void ActivateScene(Scene& scene);
+    /// Unloading: OnDisable of every active component, then OnDestroy of every awoken one.
+    static void UnloadScene(Scene& scene);
+
+    static void RunStart(Component& component);
+    static void UpdateScene(Scene& scene);
+    static void LateUpdateScene(Scene& scene);
+    static void SendApplicationQuit(Scene& scene);
+};
+
+} // namespace engine

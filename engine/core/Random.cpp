@@ -1,0 +1,40 @@
+#include "engine/core/Random.h"
+
+#include <random>
+
+namespace engine
+{
+namespace
+{
+std::mt19937& Generator()
+{
+    static std::mt19937 generator(12345u);
+    return generator;
+}
+} // namespace
+
+void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+
+int Random::Range(int minInclusive, int maxExclusive)
+{
+    if (maxExclusive <= minInclusive)
+    {
+        return minInclusive;
+    }
+    std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
+    return dist(Generator());
+}
+
+float Random::Range(float minInclusive, float maxInclusive)
+{
+    if (maxInclusive <= minInclusive)
+    {
+        return minInclusive;
+    }
+    std::uniform_real_distribution<float> dist(minInclusive, maxInclusive);
+    return dist(Generator());
+}
+
+float Random::Value() { return Range(0.0f, 1.0f); }
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine
+{
+
+/// The one shared pseudo-random generator. Seeded from the command line (or a test) so
+/// that runs repeat exactly.
+class Random
+{
+public:
+    static void Seed(std::uint32_t seed);
+    /// A uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    /// A uniform float in [minInclusive, maxInclusive].
+    static float Range(float minInclusive, float maxInclusive);
+    /// A uniform float in [0, 1].
+    static float Value();
+};
+
+} // namespace engine

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RuntimeSystem.h"
+#include "engine/core/Scene.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine
+{
+
+/// One entry of the build list: a scene by name and the code that fills it.
+struct SceneEntry
+{
+    std::string Name;
+    std::function<void(Scene&)> Build;
+};
+
+/// The frame loop and everything it owns: the loaded scenes, the Start queue, routines,
+/// delayed calls, deferred destruction, pending scene loads and the runtime systems.
+/// One runtime exists at a time; the static facades (SceneManager, Time, ...) reach it
+/// through Current().
+class Runtime
+{
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Current();
+
+    /// Advances one frame of dt real seconds, in this order:
+    ///  1. fixed steps (0..n of 0.02 s of scaled time): physics step, then contact hooks
+    ///  2. input snapshot
+    ///  3. Start of components enabled since the last frame
+    ///  4. Update
+    ///  5. routines, then delayed calls
+    ///  6. tweens (systems' AfterRoutines)
+    ///  7. LateUpdate
+    ///  8. render
+    ///  9. end-of-frame routines
+    /// 10. deferred destruction
+    /// 11. pending scene load, asynchronous load progress
+    void Frame(float dt = 1.0f / 60.0f);
+    /// Runs frames of the given delta until `seconds` of unscaled time have passed.
+    void RunFor(float seconds, float dt = 1.0f / 60.0f);
+
+    // Scenes.
+    void SetBuildList(std::vector<SceneEntry> entries);
+    int SceneCount() const { return static_cast<int>(_buildList.size()); }
+    Scene& ActiveScene();
+    Scene& DontDestroyOnLoadScene() { return *_keptScene; }
+    /// Loads a scene of the build list at once, replacing the active scene.
+    void LoadSceneNow(int buildIndex);
+    /// Asks for a load after the current frame; an index outside the build list is refused
+    /// with a logged error and the current scene stays.
+    void RequestLoad(int buildIndex);
+    std::shared_ptr<AsyncOperation> RequestLoadAsync(int buildIndex);
+    bool InFrame() const { return _inFrame; }
+
+    // Lifecycle services used by Component and GameObject.
+    void QueueStart(Component& component);
+    void QueueDestroy(Object& object);
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutines(const Component& owner);
+    void Invoke(Component& owner, std::string_view method, float delay);
+    void CancelInvokes(const Component& owner);
+    bool IsInvoking(const Component& owner, std::string_view method) const;
+    void SendApplicationQuit();
+
+    /// The runtime's system of type S, created on first use.
+    template <class S> S& System()
+    {
+        auto it = _systemIndex.find(typeid(S));
+        if (it != _systemIndex.end())
+        {
+            return static_cast<S&>(*it->second);
+        }
+        auto system = std::make_unique<S>();
+        S& ref = *system;
+        _systemIndex.emplace(typeid(S), system.get());
+        _systems.push_back(std::move(system));
+        return ref;
+    }
+    template <class S> S* FindSystem() const
+    {
+        auto it = _systemIndex.find(typeid(S));
+        return it == _systemIndex.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    /// Every live component of type T in the loaded scenes.
+    template <class T> std::vector<T*> FindObjectsOfType() const
+    {
+        std::vector<T*> out;
+        for (Scene* scene : {_keptScene.get(), _activeScene.get()})
+        {
+            if (scene == nullptr)
+            {
+                continue;
+            }
+            for (GameObject* go : scene->AllGameObjects())
+            {
+                if (!go->IsDestroying() && go->ActiveInHierarchy())
+                {
+                    go->GetComponents(out);
+                }
+            }
+        }
+        return out;
+    }
+
+private:
+    struct RoutineEntry
+    {
+        std::uint64_t Id;
+        Ref<Component> Owner;
+        Routine Body;
+        bool Stopped = false;
+        bool Running = false;
+    };
+    struct DelayedCall
+    {
+        Ref<Component> Owner;
+        std::string Method;
+        std::function<void(Component&)> Call;
+        double At;
+        int Frame;
+    };
+
+    void RunStarts();
+    void RunRoutines(bool endOfFrame);
+    void ResumeRoutine(RoutineEntry& entry);
+    void RunDelayedCalls();
+    void RunDestruction();
+    void RunSceneLoads();
+    bool ValidIndex(int buildIndex) const;
+    template <class F> void EachSystem(F&& f)
+    {
+        for (std::size_t i = 0; i < _systems.size(); ++i)
+        {
+            f(*_systems[i]);
+        }
+    }
+
+    std::vector<SceneEntry> _buildList;
+    std::unique_ptr<Scene> _keptScene;
+    std::unique_ptr<Scene> _activeScene;
+    std::vector<Ref<Component>> _startQueue;
+    std::vector<std::unique_ptr<RoutineEntry>> _routines;
+    std::uint64_t _nextRoutineId = 1;
+    std::vector<DelayedCall> _delayedCalls;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::optional<int> _pendingLoad;
+    std::vector<std::shared_ptr<AsyncOperation>> _asyncLoads;
+    std::vector<std::unique_ptr<RuntimeSystem>> _systems;
+    std::unordered_map<std::type_index, RuntimeSystem*> _systemIndex;
+    double _fixedAccumulator = 0.0;
+    bool _inFrame = false;
+};
+
+} // namespace engine

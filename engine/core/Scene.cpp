@@ -1,0 +1,149 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+namespace engine
+{
+
+Scene::Scene(std::string name, int buildIndex, bool live)
+    : _name(std::move(name)), _buildIndex(buildIndex), _live(live)
+{
+}
+
+Scene::~Scene() { ReleaseAll(); }
+
+GameObject& Scene::CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform)
+{
+    if (!transform)
+    {
+        transform = std::make_unique<Transform>();
+    }
+    Scene& home = parent != nullptr && parent->GetGameObject().GetScene() != nullptr ? *parent->GetGameObject().GetScene()
+                                                                                      : *this;
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), home, std::move(transform)));
+    GameObject& ref = *object;
+    home._objects.push_back(std::move(object));
+    if (parent != nullptr)
+    {
+        ref.GetTransform()._parent = parent;
+        parent->_children.push_back(&ref.GetTransform());
+    }
+    else
+    {
+        home._roots.push_back(&ref);
+    }
+    return ref;
+}
+
+std::vector<GameObject*> Scene::AllGameObjects() const
+{
+    std::vector<GameObject*> all;
+    all.reserve(_objects.size());
+    for (const auto& o : _objects)
+    {
+        all.push_back(o.get());
+    }
+    return all;
+}
+
+GameObject* Scene::FindByPath(std::string_view path) const
+{
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (GameObject* root : _roots)
+    {
+        if (root->Name() != head || root->IsDestroying())
+        {
+            continue;
+        }
+        Transform* t = &root->GetTransform();
+        std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        while (t != nullptr && !rest.empty())
+        {
+            auto next = rest.find('/');
+            t = t->Find(rest.substr(0, next));
+            rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+        }
+        if (t != nullptr)
+        {
+            return &t->GetGameObject();
+        }
+    }
+    return nullptr;
+}
+
+void Scene::AddRoot(GameObject& object) { _roots.push_back(&object); }
+
+void Scene::RemoveRoot(GameObject& object) { _roots.erase(std::remove(_roots.begin(), _roots.end(), &object), _roots.end()); }
+
+int Scene::RootIndexOf(const GameObject& object) const
+{
+    auto it = std::find(_roots.begin(), _roots.end(), &object);
+    return static_cast<int>(it - _roots.begin());
+}
+
+void Scene::SetRootIndex(GameObject& object, int index)
+{
+    RemoveRoot(object);
+    index = std::clamp(index, 0, static_cast<int>(_roots.size()));
+    _roots.insert(_roots.begin() + index, &object);
+}
+
+void Scene::MoveHierarchyTo(GameObject& object, Scene& target)
+{
+    std::vector<GameObject*> moving;
+    object.VisitHierarchy(true, [&moving](const GameObject& go) {
+        moving.push_back(const_cast<GameObject*>(&go));
+        return true;
+    });
+    if (object.GetTransform().Parent() == nullptr)
+    {
+        RemoveRoot(object);
+        target.AddRoot(object);
+    }
+    for (GameObject* go : moving)
+    {
+        auto it = std::find_if(_objects.begin(), _objects.end(), [go](const auto& p) { return p.get() == go; });
+        if (it != _objects.end())
+        {
+            target._objects.push_back(std::move(*it));
+            _objects.erase(it);
+        }
+        go->_scene = &target;
+    }
+}
+
+void Scene::ReleaseDestroyed()
+{
+    // Unlink first so that no released object is still someone's parent or child.
+    for (const auto& o : _objects)
+    {
+        if (!o->_released)
+        {
+            continue;
+        }
+        Transform& t = o->GetTransform();
+        if (t._parent != nullptr && !t._parent->GetGameObject()._released)
+        {
+            auto& siblings = t._parent->_children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+        }
+        else if (t._parent == nullptr)
+        {
+            RemoveRoot(*o);
+        }
+    }
+    std::erase_if(_objects, [](const auto& o) { return o->_released; });
+}
+
+void Scene::ReleaseAll()
+{
+    _roots.clear();
+    // Free children before parents is not needed: objects hold no owning links to each other.
+    _objects.clear();
+}
+
+} // namespace engine

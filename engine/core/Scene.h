@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+class GameObject;
+class Transform;
+
+/// A set of scene objects that is loaded and unloaded together. The scene owns all of its
+/// objects; the order of its root objects is kept. A scene is "live" while the runtime runs
+/// its objects' lifecycle: not while it is being built, and never for a template's store.
+class Scene
+{
+public:
+    Scene(std::string name, int buildIndex, bool live);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+    int BuildIndex() const { return _buildIndex; }
+    bool IsLive() const { return _live; }
+    void SetLive(bool live) { _live = live; }
+
+    /// Creates an object in this scene, as a root or under the given parent.
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr,
+                                 std::unique_ptr<Transform> transform = nullptr);
+
+    const std::vector<GameObject*>& RootGameObjects() const { return _roots; }
+    /// Every object of the scene, in creation order.
+    std::vector<GameObject*> AllGameObjects() const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+    /// The object at a path of names from a root ("Canvas/Keyboard/Row1/Q"), or null.
+    GameObject* FindByPath(std::string_view path) const;
+
+    /// Frees every object whose destruction has been carried out (see Lifecycle).
+    void ReleaseDestroyed();
+    /// Frees every object at once, without running hooks (the hooks ran before).
+    void ReleaseAll();
+
+private:
+    friend class Transform;
+    friend class GameObject;
+    friend class Lifecycle;
+
+    void AddRoot(GameObject& object);
+    void RemoveRoot(GameObject& object);
+    int RootIndexOf(const GameObject& object) const;
+    void SetRootIndex(GameObject& object, int index);
+    /// Moves an object and its descendants into another scene.
+    void MoveHierarchyTo(GameObject& object, Scene& target);
+
+    std::string _name;
+    int _buildIndex;
+    bool _live;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<GameObject*> _roots;
+};
+
+} // namespace engine

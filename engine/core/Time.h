@@ -1,0 +1,30 @@
+#pragma once
+
+namespace engine
+{
+
+/// Game time of the running frame loop. Scaled time advances by delta × time scale and
+/// stands still at time scale 0; unscaled time always advances by the real delta.
+class Time
+{
+public:
+    static constexpr float FixedDeltaTime = 0.02f;
+
+    static float GameTime();
+    static float UnscaledTime();
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
+    static float TimeScale();
+    static void SetTimeScale(float scale);
+    static int FrameCount();
+    /// The clocks in full precision, for the engine's own schedulers.
+    static double GameTimeExact();
+    static double UnscaledTimeExact();
+
+    /// Advances the clocks by one frame of real duration dt; called by the runtime only.
+    static void Advance(float dt);
+    /// Puts every clock back to zero and the time scale to 1; called by the runtime only.
+    static void Reset();
+};
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine
+{
+
+/// The run's trace: one JSON object per thing that happened, stamped with the scaled game
+/// time ("t") and the frame number ("frame") and tagged with its "kind". Nothing is
+/// recorded until a writer is set (the executable sets one for --trace).
+class Trace
+{
+public:
+    using Writer = std::function<void(const std::string& jsonLine)>;
+
+    static void SetWriter(Writer writer);
+    static bool Enabled();
+    /// Records one entry of the given kind with the given extra fields.
+    static void Record(std::string_view kind, nlohmann::json fields);
+};
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+/// Position, rotation and scale of a GameObject, relative to its parent, and the parent and
+/// ordered children. World values are derived from the parent chain on demand.
+class Transform : public Component
+{
+public:
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p);
+    Vector3 Position() const;
+    void SetPosition(Vector3 p);
+
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion q);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s);
+    /// The scale in the world: the product of the local scales up the chain.
+    Vector3 LossyScale() const;
+
+    Transform* Parent() const { return _parent; }
+    /// Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& Root();
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    /// The first direct child of that name, or null.
+    Transform* Find(std::string_view childName) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    /// Grows by one with every change of this transform or any ancestor; lets other layers
+    /// (physics, drawing) tell whether a pose moved since they last looked.
+    std::uint64_t Version() const;
+
+    /// Copies the local placement for a copy of this transform (derived transforms add theirs).
+    virtual void CopyPlacementFrom(const Transform& other);
+
+protected:
+    void Touch() { ++_version; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::One();
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    std::uint64_t _version = 0;
+};
+
+} // namespace engine

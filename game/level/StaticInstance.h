@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game
+{
+
+/// Publishes the latest created component of type T as Instance. A registration whose
+/// object has been destroyed reads as empty.
+template <class T> class StaticInstance : public engine::Component
+{
+public:
+    static T* Instance() { return _instance.Get(); }
+
+protected:
+    void Awake() override { _instance = engine::Ref<T>(dynamic_cast<T*>(this)); }
+
+    /// Clears Instance, then destroys this component's object.
+    void OnApplicationQuit() override
+    {
+        _instance = nullptr;
+        engine::GameObject::Destroy(GetGameObject());
+    }
+
+private:
+    static inline engine::Ref<T> _instance;
+};
+
+} // namespace game

@@ -14,7 +14,10 @@ using namespace engine;
 class Bouncer : public Component
 {
 protected:
-    void Start() override { std::printf("%-6s Start at y=%.2f\n", GetGameObject().Name().c_str(), GetTransform().Position().y); }
+    void Start() override
+    {
+        std::printf("%-6s Start at y=%.2f\n", GetGameObject().Name().c_str(), GetTransform().Position().y);
+    }
     void Update() override
     {
         _velocity -= 9.81f * Time::DeltaTime();
@@ -24,7 +27,8 @@ protected:
         {
             p.y = -p.y;
             _velocity = -_velocity * 0.7f;
-            std::printf("frame %3d t=%.2f %s bounces\n", Time::FrameCount(), Time::GameTime(), GetGameObject().Name().c_str());
+            std::printf("frame %3d t=%.2f %s bounces\n", Time::FrameCount(), Time::GameTime(),
+                        GetGameObject().Name().c_str());
         }
         GetTransform().SetPosition(p);
     }
@@ -52,7 +56,8 @@ protected:
 int main()
 {
     Runtime runtime;
-    runtime.SetBuildList({{"Demo", [](Scene& scene) {
+    runtime.SetBuildList({{"Demo", [](Scene& scene)
+                           {
                                auto& a = scene.CreateGameObject("BallA");
                                a.GetTransform().SetPosition({-1.0f, 3.0f, 0.0f});
                                a.AddComponent<Bouncer>();

@@ -22,8 +22,14 @@ AppState& State()
 }
 } // namespace
 
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-int Application::TargetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps)
+{
+    State().targetFrameRate = fps;
+}
+int Application::TargetFrameRate()
+{
+    return State().targetFrameRate;
+}
 
 std::filesystem::path Application::PersistentDataPath()
 {
@@ -43,7 +49,10 @@ std::filesystem::path Application::PersistentDataPath()
     return std::filesystem::current_path() / ".typedrop-data";
 }
 
-void Application::SetPersistentDataPath(std::filesystem::path path) { State().dataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::filesystem::path path)
+{
+    State().dataPath = std::move(path);
+}
 
 RuntimePlatform Application::Platform()
 {
@@ -89,7 +98,13 @@ void Application::Quit()
     State().quitRequested = true;
 }
 
-bool Application::QuitRequested() { return State().quitRequested; }
-void Application::ResetQuit() { State().quitRequested = false; }
+bool Application::QuitRequested()
+{
+    return State().quitRequested;
+}
+void Application::ResetQuit()
+{
+    State().quitRequested = false;
+}
 
 } // namespace engine

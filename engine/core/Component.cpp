@@ -12,7 +12,10 @@ namespace engine
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const
+{
+    return _gameObject->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -66,9 +69,15 @@ void Component::Invoke(std::string_view method, float delaySeconds)
     Runtime::Current()->Invoke(*this, method, delaySeconds);
 }
 
-void Component::CancelInvoke() { Runtime::Current()->CancelInvokes(*this); }
+void Component::CancelInvoke()
+{
+    Runtime::Current()->CancelInvokes(*this);
+}
 
-bool Component::IsInvoking(std::string_view method) const { return Runtime::Current()->IsInvoking(*this, method); }
+bool Component::IsInvoking(std::string_view method) const
+{
+    return Runtime::Current()->IsInvoking(*this, method);
+}
 
 void Component::Destroy(Component& component)
 {

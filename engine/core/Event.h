@@ -66,10 +66,7 @@ public:
     {
         Add(Entry{receiver, KeyOf(method), [receiver, method](Args... args) { (receiver->*method)(args...); }});
     }
-    template <class R> void Unsubscribe(R* receiver, void (R::*method)(Args...))
-    {
-        Remove(receiver, KeyOf(method));
-    }
+    template <class R> void Unsubscribe(R* receiver, void (R::*method)(Args...)) { Remove(receiver, KeyOf(method)); }
     void Subscribe(void (*function)(Args...)) { Add(Entry{nullptr, KeyOf(function), function}); }
     void Unsubscribe(void (*function)(Args...)) { Remove(nullptr, KeyOf(function)); }
 

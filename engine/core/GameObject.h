@@ -14,7 +14,7 @@ namespace engine
 class Component;
 class Transform;
 class Scene;
-class CloneMap;
+class CloneMap; // TypeRegistry.h
 class GameObject;
 struct InstantiateOptions;
 struct CopyPair;
@@ -96,19 +96,23 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         T* found = nullptr;
-        VisitHierarchy(includeInactive, [&found](const GameObject& go) {
-            found = go.GetComponent<T>();
-            return found == nullptr;
-        });
+        VisitHierarchy(includeInactive,
+                       [&found](const GameObject& go)
+                       {
+                           found = go.GetComponent<T>();
+                           return found == nullptr;
+                       });
         return found;
     }
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
-        VisitHierarchy(includeInactive, [&out](const GameObject& go) {
-            go.GetComponents(out);
-            return true;
-        });
+        VisitHierarchy(includeInactive,
+                       [&out](const GameObject& go)
+                       {
+                           go.GetComponents(out);
+                           return true;
+                       });
         return out;
     }
     /// Searches this object and then its ancestors.

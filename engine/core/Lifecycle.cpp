@@ -103,10 +103,12 @@ void Lifecycle::DeactivateHierarchy(GameObject& root)
         {
             continue;
         }
-        EachComponent(*ref, [](Component& c) {
-            Disable(c);
-            c.StopAllCoroutines();
-        });
+        EachComponent(*ref,
+                      [](Component& c)
+                      {
+                          Disable(c);
+                          c.StopAllCoroutines();
+                      });
     }
 }
 
@@ -119,21 +121,25 @@ void Lifecycle::DestroyNow(GameObject& object)
     auto all = Collect(object, false);
     for (auto& ref : all)
     {
-        EachComponent(*ref, [](Component& c) {
-            Disable(c);
-            c.StopAllCoroutines();
-        });
+        EachComponent(*ref,
+                      [](Component& c)
+                      {
+                          Disable(c);
+                          c.StopAllCoroutines();
+                      });
     }
     for (auto& ref : all)
     {
-        EachComponent(*ref, [](Component& c) {
-            if (c._awoken && !c._destroyed)
-            {
-                c._destroyed = true;
-                c.OnDestroy();
-            }
-            c._destroyed = true;
-        });
+        EachComponent(*ref,
+                      [](Component& c)
+                      {
+                          if (c._awoken && !c._destroyed)
+                          {
+                              c._destroyed = true;
+                              c.OnDestroy();
+                          }
+                          c._destroyed = true;
+                      });
         ref->_destroyQueued = true;
         ref->_released = true;
     }
@@ -243,12 +249,14 @@ void Lifecycle::SendApplicationQuit(Scene& scene)
     auto objects = scene.AllGameObjects();
     for (GameObject* go : objects)
     {
-        EachComponent(*go, [](Component& c) {
-            if (c._awoken && !c._destroyed)
-            {
-                c.OnApplicationQuit();
-            }
-        });
+        EachComponent(*go,
+                      [](Component& c)
+                      {
+                          if (c._awoken && !c._destroyed)
+                          {
+                              c.OnApplicationQuit();
+                          }
+                      });
     }
 }
 

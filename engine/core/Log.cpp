@@ -36,9 +36,18 @@ const char* Log::LevelName(LogLevel level)
     return "info";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text)
+{
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text)
+{
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text)
+{
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text)
 {
@@ -66,14 +75,23 @@ int Log::AddSink(Sink sink)
     return id;
 }
 
-void Log::RemoveSink(int id) { Sinks().sinks.erase(id); }
+void Log::RemoveSink(int id)
+{
+    Sinks().sinks.erase(id);
+}
 
 LogCapture::LogCapture()
-    : _sinkId(Log::AddSink([this](LogLevel level, const std::string& text) { _lines.push_back({level, text}); }))
+    : _sinkId(Log::AddSink(
+          [this](LogLevel level, const std::string& text) {
+              _lines.push_back({level, text});
+          }))
 {
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(_sinkId); }
+LogCapture::~LogCapture()
+{
+    Log::RemoveSink(_sinkId);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const
 {

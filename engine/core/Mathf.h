@@ -5,9 +5,18 @@
 namespace engine::Mathf
 {
 
-constexpr float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float Clamp(float v, float lo, float hi)
+{
+    return std::min(std::max(v, lo), hi);
+}
+constexpr float Clamp01(float v)
+{
+    return Clamp(v, 0.0f, 1.0f);
+}
+constexpr float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
 
 /// The signed shortest angle in degrees from a to b, in (-180, 180].
 float DeltaAngle(float a, float b);

@@ -21,7 +21,10 @@ Object::Object(std::string name)
 {
 }
 
-Object::~Object() { _handle->Target = nullptr; }
+Object::~Object()
+{
+    _handle->Target = nullptr;
+}
 
 void Object::Destroy(Object* object)
 {

@@ -13,7 +13,10 @@ std::mt19937& Generator()
 }
 } // namespace
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint32_t seed)
+{
+    Generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive)
 {
@@ -35,6 +38,9 @@ float Random::Range(float minInclusive, float maxInclusive)
     return dist(Generator());
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value()
+{
+    return Range(0.0f, 1.0f);
+}
 
 } // namespace engine

@@ -101,8 +101,7 @@ struct WaitForSeconds : detail::WaitAwaiter
 /// Waits the given seconds of real (unscaled) time.
 struct WaitForSecondsRealtime : detail::WaitAwaiter
 {
-    explicit WaitForSecondsRealtime(float seconds)
-        : WaitAwaiter{{RoutineWait::Kind::RealSeconds, seconds, 0.0, 0, {}}}
+    explicit WaitForSecondsRealtime(float seconds) : WaitAwaiter{{RoutineWait::Kind::RealSeconds, seconds, 0.0, 0, {}}}
     {
     }
 };

@@ -1,12 +1,12 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -59,7 +59,10 @@ Runtime::~Runtime()
     }
 }
 
-Runtime* Runtime::Current() { return CurrentRuntime(); }
+Runtime* Runtime::Current()
+{
+    return CurrentRuntime();
+}
 
 void Runtime::Frame(float dt)
 {
@@ -98,9 +101,15 @@ void Runtime::RunFor(float seconds, float dt)
     }
 }
 
-void Runtime::SetBuildList(std::vector<SceneEntry> entries) { _buildList = std::move(entries); }
+void Runtime::SetBuildList(std::vector<SceneEntry> entries)
+{
+    _buildList = std::move(entries);
+}
 
-Scene& Runtime::ActiveScene() { return *_activeScene; }
+Scene& Runtime::ActiveScene()
+{
+    return *_activeScene;
+}
 
 bool Runtime::ValidIndex(int buildIndex) const
 {
@@ -111,8 +120,8 @@ void Runtime::LoadSceneNow(int buildIndex)
 {
     if (!ValidIndex(buildIndex))
     {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) +
-                   " is not in the build list (it has " + std::to_string(_buildList.size()) + " scenes)");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list (it has " +
+                   std::to_string(_buildList.size()) + " scenes)");
         return;
     }
     int oldIndex = _activeScene->BuildIndex();
@@ -159,9 +168,15 @@ std::shared_ptr<AsyncOperation> Runtime::RequestLoadAsync(int buildIndex)
     return op;
 }
 
-void Runtime::QueueStart(Component& component) { _startQueue.emplace_back(component); }
+void Runtime::QueueStart(Component& component)
+{
+    _startQueue.emplace_back(component);
+}
 
-void Runtime::QueueDestroy(Object& object) { _destroyQueue.emplace_back(object); }
+void Runtime::QueueDestroy(Object& object)
+{
+    _destroyQueue.emplace_back(object);
+}
 
 void Runtime::RunStarts()
 {
@@ -283,7 +298,8 @@ void Runtime::RunRoutines(bool endOfFrame)
                 ready = true;
                 break;
             case Kind::Seconds:
-                ready = frame > wait.StartedFrame && Time::GameTimeExact() + ClockSlack >= wait.StartedAt + wait.Duration;
+                ready =
+                    frame > wait.StartedFrame && Time::GameTimeExact() + ClockSlack >= wait.StartedAt + wait.Duration;
                 break;
             case Kind::RealSeconds:
                 ready = frame > wait.StartedFrame &&
@@ -307,7 +323,7 @@ void Runtime::RunRoutines(bool endOfFrame)
 
 void Runtime::Invoke(Component& owner, std::string_view method, float delay)
 {
-    const ComponentType* type = ComponentRegistry::Find(typeid(owner));
+    const TypeInfo* type = TypeRegistry::Find(typeid(owner));
     const auto* call = type != nullptr ? type->FindMethod(method) : nullptr;
     if (call == nullptr)
     {
@@ -315,8 +331,8 @@ void Runtime::Invoke(Component& owner, std::string_view method, float delay)
                    "' has no method '" + std::string(method) + "'");
         return;
     }
-    _delayedCalls.push_back(
-        DelayedCall{Ref<Component>(owner), std::string(method), *call, Time::GameTimeExact() + delay, Time::FrameCount()});
+    _delayedCalls.push_back(DelayedCall{Ref<Component>(owner), std::string(method), *call,
+                                        Time::GameTimeExact() + delay, Time::FrameCount()});
 }
 
 void Runtime::CancelInvokes(const Component& owner)
@@ -335,18 +351,20 @@ void Runtime::RunDelayedCalls()
     const int frame = Time::FrameCount();
     const double now = Time::GameTimeExact() + ClockSlack;
     std::vector<DelayedCall> due;
-    std::erase_if(_delayedCalls, [&](DelayedCall& c) {
-        if (!c.Owner)
-        {
-            return true;
-        }
-        if (frame > c.Frame && now >= c.At)
-        {
-            due.push_back(std::move(c));
-            return true;
-        }
-        return false;
-    });
+    std::erase_if(_delayedCalls,
+                  [&](DelayedCall& c)
+                  {
+                      if (!c.Owner)
+                      {
+                          return true;
+                      }
+                      if (frame > c.Frame && now >= c.At)
+                      {
+                          due.push_back(std::move(c));
+                          return true;
+                      }
+                      return false;
+                  });
     for (auto& c : due)
     {
         if (c.Owner)

@@ -133,7 +133,7 @@ private:
     {
         Ref<Component> Owner;
         std::string Method;
-        std::function<void(Component&)> Call;
+        std::function<void(Object&)> Call;
         double At;
         int Frame;
     };

@@ -8,12 +8,14 @@
 namespace engine
 {
 
-Scene::Scene(std::string name, int buildIndex, bool live)
-    : _name(std::move(name)), _buildIndex(buildIndex), _live(live)
+Scene::Scene(std::string name, int buildIndex, bool live) : _name(std::move(name)), _buildIndex(buildIndex), _live(live)
 {
 }
 
-Scene::~Scene() { ReleaseAll(); }
+Scene::~Scene()
+{
+    ReleaseAll();
+}
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform)
 {
@@ -21,8 +23,9 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, std::un
     {
         transform = std::make_unique<Transform>();
     }
-    Scene& home = parent != nullptr && parent->GetGameObject().GetScene() != nullptr ? *parent->GetGameObject().GetScene()
-                                                                                      : *this;
+    Scene& home = parent != nullptr && parent->GetGameObject().GetScene() != nullptr
+                      ? *parent->GetGameObject().GetScene()
+                      : *this;
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), home, std::move(transform)));
     GameObject& ref = *object;
     home._objects.push_back(std::move(object));
@@ -75,9 +78,15 @@ GameObject* Scene::FindByPath(std::string_view path) const
     return nullptr;
 }
 
-void Scene::AddRoot(GameObject& object) { _roots.push_back(&object); }
+void Scene::AddRoot(GameObject& object)
+{
+    _roots.push_back(&object);
+}
 
-void Scene::RemoveRoot(GameObject& object) { _roots.erase(std::remove(_roots.begin(), _roots.end(), &object), _roots.end()); }
+void Scene::RemoveRoot(GameObject& object)
+{
+    _roots.erase(std::remove(_roots.begin(), _roots.end(), &object), _roots.end());
+}
 
 int Scene::RootIndexOf(const GameObject& object) const
 {
@@ -95,10 +104,12 @@ void Scene::SetRootIndex(GameObject& object, int index)
 void Scene::MoveHierarchyTo(GameObject& object, Scene& target)
 {
     std::vector<GameObject*> moving;
-    object.VisitHierarchy(true, [&moving](const GameObject& go) {
-        moving.push_back(const_cast<GameObject*>(&go));
-        return true;
-    });
+    object.VisitHierarchy(true,
+                          [&moving](const GameObject& go)
+                          {
+                              moving.push_back(const_cast<GameObject*>(&go));
+                              return true;
+                          });
     if (object.GetTransform().Parent() == nullptr)
     {
         RemoveRoot(object);

@@ -5,15 +5,24 @@
 namespace engine
 {
 
-void SceneManager::LoadScene(int buildIndex) { Runtime::Current()->RequestLoad(buildIndex); }
+void SceneManager::LoadScene(int buildIndex)
+{
+    Runtime::Current()->RequestLoad(buildIndex);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex)
 {
     return Runtime::Current()->RequestLoadAsync(buildIndex);
 }
 
-Scene& SceneManager::GetActiveScene() { return Runtime::Current()->ActiveScene(); }
+Scene& SceneManager::GetActiveScene()
+{
+    return Runtime::Current()->ActiveScene();
+}
 
-int SceneManager::SceneCountInBuildSettings() { return Runtime::Current()->SceneCount(); }
+int SceneManager::SceneCountInBuildSettings()
+{
+    return Runtime::Current()->SceneCount();
+}
 
 } // namespace engine

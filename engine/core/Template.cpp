@@ -1,11 +1,12 @@
 #include "engine/core/Template.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <typeinfo>
 
@@ -14,13 +15,16 @@ namespace engine
 
 Template::Template(std::string name) : Object(name), _store(std::move(name), -1, false) {}
 
-GameObject& Template::Root() const { return *_store.RootGameObjects().front(); }
+GameObject& Template::Root() const
+{
+    return *_store.RootGameObjects().front();
+}
 
 struct CopyPair
 {
     const Component* From;
     Component* To;
-    const ComponentType* Type;
+    const TypeInfo* Type;
 };
 
 std::unique_ptr<Transform> Cloner::CopyTransform(const Transform& original)
@@ -28,14 +32,14 @@ std::unique_ptr<Transform> Cloner::CopyTransform(const Transform& original)
     std::unique_ptr<Transform> copy;
     if (typeid(original) != typeid(Transform))
     {
-        const ComponentType* type = ComponentRegistry::Find(typeid(original));
+        const TypeInfo* type = TypeRegistry::Find(typeid(original));
         if (type != nullptr && type->Create)
         {
             copy.reset(dynamic_cast<Transform*>(type->Create().release()));
         }
         if (!copy)
         {
-            Log::Error("Instantiate: transform type '" + ComponentRegistry::NameOf(typeid(original)) +
+            Log::Error("Instantiate: transform type '" + TypeRegistry::NameOf(typeid(original)) +
                        "' is not registered; the copy gets a plain transform");
         }
     }
@@ -48,26 +52,32 @@ std::unique_ptr<Transform> Cloner::CopyTransform(const Transform& original)
 }
 
 GameObject& Cloner::CopyTree(const GameObject& original, Scene& scene, Transform* parent, CloneMap& map,
-                     std::vector<CopyPair>& pairs)
+                             std::vector<CopyPair>& pairs)
 {
     GameObject& copy = scene.CreateGameObject(original.Name(), parent, CopyTransform(original.GetTransform()));
     map.Add(original, copy);
     map.Add(original.GetTransform(), copy.GetTransform());
-    pairs.push_back({&original.GetTransform(), &copy.GetTransform(), ComponentRegistry::Find(typeid(original.GetTransform()))});
+    pairs.push_back(
+        {&original.GetTransform(), &copy.GetTransform(), TypeRegistry::Find(typeid(original.GetTransform()))});
     for (const auto& component : original.Components())
     {
         if (component.get() == &original.GetTransform())
         {
             continue;
         }
-        const ComponentType* type = ComponentRegistry::Find(typeid(*component));
+        const TypeInfo* type = TypeRegistry::Find(typeid(*component));
         if (type == nullptr || !type->Create)
         {
-            Log::Error("Instantiate: component type '" + ComponentRegistry::NameOf(typeid(*component)) + "' on '" +
+            Log::Error("Instantiate: component type '" + TypeRegistry::NameOf(typeid(*component)) + "' on '" +
                        original.Name() + "' is not registered; the copy goes without it");
             continue;
         }
-        auto made = type->Create();
+        std::unique_ptr<Component> made(dynamic_cast<Component*>(type->Create().release()));
+        if (!made)
+        {
+            Log::Error("Instantiate: type '" + type->Name + "' is not a component");
+            continue;
+        }
         made->SetEnabled(component->Enabled());
         Component& added = copy.AddComponent(std::move(made));
         map.Add(*component, added);
@@ -93,9 +103,9 @@ GameObject& Cloner::Copy(const GameObject& original, const InstantiateOptions& o
     root._activeSelf = false;
     for (auto& pair : pairs)
     {
-        if (pair.Type != nullptr && pair.Type->Copy)
+        if (pair.Type != nullptr)
         {
-            pair.Type->Copy(*pair.From, *pair.To, map);
+            pair.Type->CopyFields(*pair.From, *pair.To, map);
         }
     }
     root.SetName(original.Name() + "(Clone)");

@@ -21,15 +21,42 @@ Clock& TheClock()
 }
 } // namespace
 
-float Time::GameTime() { return static_cast<float>(TheClock().time); }
-float Time::UnscaledTime() { return static_cast<float>(TheClock().unscaledTime); }
-float Time::DeltaTime() { return TheClock().delta; }
-float Time::UnscaledDeltaTime() { return TheClock().unscaledDelta; }
-float Time::TimeScale() { return TheClock().scale; }
-void Time::SetTimeScale(float scale) { TheClock().scale = scale < 0.0f ? 0.0f : scale; }
-int Time::FrameCount() { return TheClock().frame; }
-double Time::GameTimeExact() { return TheClock().time; }
-double Time::UnscaledTimeExact() { return TheClock().unscaledTime; }
+float Time::GameTime()
+{
+    return static_cast<float>(TheClock().time);
+}
+float Time::UnscaledTime()
+{
+    return static_cast<float>(TheClock().unscaledTime);
+}
+float Time::DeltaTime()
+{
+    return TheClock().delta;
+}
+float Time::UnscaledDeltaTime()
+{
+    return TheClock().unscaledDelta;
+}
+float Time::TimeScale()
+{
+    return TheClock().scale;
+}
+void Time::SetTimeScale(float scale)
+{
+    TheClock().scale = scale < 0.0f ? 0.0f : scale;
+}
+int Time::FrameCount()
+{
+    return TheClock().frame;
+}
+double Time::GameTimeExact()
+{
+    return TheClock().time;
+}
+double Time::UnscaledTimeExact()
+{
+    return TheClock().unscaledTime;
+}
 
 void Time::Advance(float dt)
 {
@@ -41,6 +68,9 @@ void Time::Advance(float dt)
     ++c.frame;
 }
 
-void Time::Reset() { TheClock() = Clock{}; }
+void Time::Reset()
+{
+    TheClock() = Clock{};
+}
 
 } // namespace engine

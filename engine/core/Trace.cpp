@@ -13,9 +13,15 @@ Trace::Writer& CurrentWriter()
 }
 } // namespace
 
-void Trace::SetWriter(Writer writer) { CurrentWriter() = std::move(writer); }
+void Trace::SetWriter(Writer writer)
+{
+    CurrentWriter() = std::move(writer);
+}
 
-bool Trace::Enabled() { return static_cast<bool>(CurrentWriter()); }
+bool Trace::Enabled()
+{
+    return static_cast<bool>(CurrentWriter());
+}
 
 void Trace::Record(std::string_view kind, nlohmann::json fields)
 {

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/core/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <string>
+#include <type_traits>
+
+namespace engine
+{
+
+/// Describes a component or data-asset type for the registry: its name, its edit-time
+/// fields (private members included, when called from the type's own static Describe) and
+/// the methods content may call by name.
+///
+///     void LevelSystem::Describe(engine::TypeBuilder<LevelSystem>& type)
+///     {
+///         type.Field("_nextSceneDelay", &LevelSystem::_nextSceneDelay)
+///             .Method("DelayedLevelChanging", &LevelSystem::DelayedLevelChanging);
+///     }
+///     engine::RegisterType<LevelSystem>("LevelSystem");
+template <class T> class TypeBuilder
+{
+public:
+    explicit TypeBuilder(std::string name)
+    {
+        _info.Name = std::move(name);
+        _info.IsComponent = std::is_base_of_v<Component, T>;
+        _info.IsAsset = std::is_base_of_v<Asset, T>;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        {
+            _info.Create = [] { return std::make_unique<T>(); };
+        }
+    }
+
+    /// Takes over the fields and methods of an already registered base type.
+    template <class B> TypeBuilder& Base()
+    {
+        static_assert(std::is_base_of_v<B, T>);
+        if (const TypeInfo* base = TypeRegistry::Find(typeid(B)))
+        {
+            _info.Fields.insert(_info.Fields.end(), base->Fields.begin(), base->Fields.end());
+            _info.Methods.insert(base->Methods.begin(), base->Methods.end());
+        }
+        return *this;
+    }
+
+    template <class V, class C> TypeBuilder& Field(std::string name, V C::*member)
+    {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo field;
+        field.Name = std::move(name);
+        field.Expected = FieldCodec<V>::Expected;
+        field.Copy = [member](const Object& from, Object& to, const CloneMap& map)
+        {
+            FieldCodec<V>::Copy(static_cast<const C&>(dynamic_cast<const T&>(from)).*member,
+                                static_cast<C&>(dynamic_cast<T&>(to)).*member, map);
+        };
+        field.Read = [member](Object& target, const nlohmann::json& value, FieldReader& reader)
+        { FieldCodec<V>::Read(value, static_cast<C&>(dynamic_cast<T&>(target)).*member, reader); };
+        _info.Fields.push_back(std::move(field));
+        return *this;
+    }
+
+    /// A field set through a setter (for state that must react to the change).
+    template <class V> TypeBuilder& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V))
+    {
+        FieldInfo field;
+        field.Name = std::move(name);
+        field.Expected = FieldCodec<V>::Expected;
+        field.Copy = [getter, setter](const Object& from, Object& to, const CloneMap& map)
+        {
+            V value{};
+            FieldCodec<V>::Copy((dynamic_cast<const T&>(from).*getter)(), value, map);
+            (dynamic_cast<T&>(to).*setter)(value);
+        };
+        field.Read = [setter](Object& target, const nlohmann::json& json, FieldReader& reader)
+        {
+            V value{};
+            FieldCodec<V>::Read(json, value, reader);
+            (dynamic_cast<T&>(target).*setter)(value);
+        };
+        _info.Fields.push_back(std::move(field));
+        return *this;
+    }
+
+    template <class C> TypeBuilder& Method(std::string name, void (C::*method)())
+    {
+        static_assert(std::is_base_of_v<C, T>);
+        _info.Methods[std::move(name)] = [method](Object& target)
+        { (static_cast<C&>(dynamic_cast<T&>(target)).*method)(); };
+        return *this;
+    }
+
+    TypeInfo& Register() { return TypeRegistry::Register(typeid(T), std::move(_info)); }
+
+private:
+    TypeInfo _info;
+};
+
+/// Registers T under the name, with the fields and methods of T::Describe when T has one.
+template <class T> TypeInfo& RegisterType(std::string name)
+{
+    TypeBuilder<T> builder(std::move(name));
+    if constexpr (requires { T::Describe(builder); })
+    {
+        T::Describe(builder);
+    }
+    return builder.Register();
+}
+
+/// Registers the core's own types (Transform).
+void RegisterCoreTypes();
+
+} // namespace engine

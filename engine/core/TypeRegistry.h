@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine
+{
+
+class Object;
+class FieldReader;
+
+/// Maps the objects of an original to their copies while an Instantiate runs, so that
+/// references pointing inside the original can be redirected to the copy.
+class CloneMap
+{
+public:
+    void Add(const Object& original, Object& copy) { _map[&original] = &copy; }
+    /// The copy of an object of the original, or the object itself when it lies outside.
+    Object* Remap(Object* original) const
+    {
+        auto it = _map.find(original);
+        return it == _map.end() ? original : it->second;
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> _map;
+};
+
+/// One edit-time field of a type: how content sets it and how a copy takes it over.
+struct FieldInfo
+{
+    std::string Name;
+    /// What content must give, in words ("a number", "a list of asset paths").
+    std::string Expected;
+    std::function<void(const Object& from, Object& to, const CloneMap& map)> Copy;
+    std::function<void(Object& target, const nlohmann::json& value, FieldReader& reader)> Read;
+};
+
+/// What the runtime knows of a component or data-asset type: its name, how to make one,
+/// its edit-time fields and the methods content may call by name.
+struct TypeInfo
+{
+    std::string Name;
+    bool IsComponent = false;
+    bool IsAsset = false;
+    std::function<std::unique_ptr<Object>()> Create;
+    std::vector<FieldInfo> Fields;
+    std::unordered_map<std::string, std::function<void(Object&)>> Methods;
+
+    const FieldInfo* FindField(std::string_view name) const;
+    const std::function<void(Object&)>* FindMethod(std::string_view name) const;
+    /// Copies every described field from one object of this type to another.
+    void CopyFields(const Object& from, Object& to, const CloneMap& map) const;
+};
+
+/// The process-wide registry of reflected types, filled at start-up by each layer's
+/// registration function (see TypeBuilder).
+class TypeRegistry
+{
+public:
+    /// Registers (or replaces) the description of a type.
+    static TypeInfo& Register(std::type_index type, TypeInfo info);
+    static const TypeInfo* Find(std::type_index type);
+    static const TypeInfo* Find(std::string_view name);
+    /// The registered name of a type, or its compiler name when unregistered.
+    static std::string NameOf(std::type_index type);
+    /// Every registered type, in no particular order.
+    static std::vector<const TypeInfo*> All();
+};
+
+} // namespace engine

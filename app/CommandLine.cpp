@@ -1,0 +1,123 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app
+{
+namespace
+{
+bool ParseDouble(const std::string& text, double& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+template <class I> bool ParseInteger(const std::string& text, I& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+} // namespace
+
+std::string UsageText()
+{
+    return "usage: typedrop [options]\n"
+           "\n"
+           "Plays the game in a window, or headless where there is no display.\n"
+           "\n"
+           "  --headless              run without a window, 1/60 s frames as fast as possible\n"
+           "  --script FILE           play the commands of FILE (\"<seconds> <command> [args]\" a line)\n"
+           "  --trace FILE            write the run's trace as JSON lines to FILE (- for standard output)\n"
+           "  --screenshot TIME:FILE  save a PNG screenshot at TIME seconds (repeatable)\n"
+           "  --seconds N             stop after N seconds of game time\n"
+           "  --seed N                seed the shared random generator\n"
+           "  --data-dir DIR          folder for saves and preferences\n"
+           "  --content DIR           the content folder to use (default: the project's own)\n"
+           "  --level N               start at level index N (saved before the game scene loads)\n"
+           "  --check-content         validate every content file and exit\n"
+           "  --help                  show this text\n"
+           "  --version               show the version\n"
+           "\n"
+           "Exit codes: 0 normal end, 1 runtime error, 2 bad arguments or script, 3 bad content.\n";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error)
+{
+    Options options;
+    using Handler = std::function<bool(const std::string&)>;
+    const std::map<std::string, bool*> flags = {{"--headless", &options.Headless},
+                                                {"--check-content", &options.CheckContent},
+                                                {"--help", &options.Help},
+                                                {"-h", &options.Help},
+                                                {"--version", &options.Version}};
+    const std::map<std::string, Handler> valued = {
+        {"--script", [&](const std::string& v) { return options.Script = v, true; }},
+        {"--trace", [&](const std::string& v) { return options.Trace = v, true; }},
+        {"--data-dir", [&](const std::string& v) { return options.DataDir = v, true; }},
+        {"--content", [&](const std::string& v) { return options.ContentDir = v, true; }},
+        {"--seconds",
+         [&](const std::string& v)
+         {
+             double s = 0;
+             return ParseDouble(v, s) && s >= 0 ? (options.Seconds = s, true) : false;
+         }},
+        {"--seed",
+         [&](const std::string& v)
+         {
+             unsigned s = 0;
+             return ParseInteger(v, s) ? (options.Seed = s, true) : false;
+         }},
+        {"--level",
+         [&](const std::string& v)
+         {
+             int l = 0;
+             return ParseInteger(v, l) ? (options.Level = l, true) : false;
+         }},
+        {"--screenshot",
+         [&](const std::string& v)
+         {
+             auto colon = v.find(':');
+             double at = 0;
+             if (colon == std::string::npos || colon + 1 == v.size() || !ParseDouble(v.substr(0, colon), at) || at < 0)
+             {
+                 return false;
+             }
+             options.Screenshots.push_back({at, v.substr(colon + 1)});
+             return true;
+         }},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& arg = args[i];
+        if (auto f = flags.find(arg); f != flags.end())
+        {
+            *f->second = true;
+            continue;
+        }
+        auto v = valued.find(arg);
+        if (v == valued.end())
+        {
+            error = "unknown option '" + arg + "' (see --help)";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size())
+        {
+            error = "option '" + arg + "' needs a value (see --help)";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (!v->second(value))
+        {
+            error = "bad value '" + value + "' for option '" + arg + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app
+{
+
+/// A screenshot asked for on the command line: at a time of the unscaled clock, into a file.
+struct ScheduledScreenshot
+{
+    double At = 0.0;
+    std::filesystem::path File;
+};
+
+/// The options of one run of the executable.
+struct Options
+{
+    bool Headless = false;
+    bool CheckContent = false;
+    bool Help = false;
+    bool Version = false;
+    std::optional<std::filesystem::path> Script;
+    std::optional<std::string> Trace; // a file, or "-" for standard output
+    std::vector<ScheduledScreenshot> Screenshots;
+    std::optional<double> Seconds;
+    std::optional<unsigned> Seed;
+    std::optional<std::filesystem::path> DataDir;
+    std::optional<std::filesystem::path> ContentDir;
+    std::optional<int> Level;
+};
+
+/// Parses argv; on bad arguments returns no options and sets error to a message naming the argument.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+/// The text of --help.
+std::string UsageText();
+
+} // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <map>
+
+namespace game
+{
+
+class LetterData;
+
+/// The key-code lookup of the typable letters, filled by the LetterSpawnHandler.
+class AlphabetData
+{
+public:
+    static inline std::map<int, LetterData*> Alphabet;
+};
+
+} // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"

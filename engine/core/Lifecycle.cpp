@@ -118,7 +118,11 @@ void Lifecycle::DestroyNow(GameObject& object)
     {
         return;
     }
-    auto all = Collect(object, false);
+    DestroyAll(Collect(object, false));
+}
+
+void Lifecycle::DestroyAll(const std::vector<Ref<GameObject>>& all)
+{
     for (auto& ref : all)
     {
         EachComponent(*ref,
@@ -178,14 +182,18 @@ void Lifecycle::ActivateScene(Scene& scene)
 
 void Lifecycle::UnloadScene(Scene& scene)
 {
-    std::vector<Ref<GameObject>> roots(scene.RootGameObjects().begin(), scene.RootGameObjects().end());
-    for (auto& root : roots)
+    // The whole scene in one pass, so that no OnDestroy runs while another component of the
+    // scene is still enabled (and, say, still subscribed to a hub event).
+    std::vector<Ref<GameObject>> all;
+    for (GameObject* root : scene.RootGameObjects())
     {
-        if (root)
+        if (!root->_released)
         {
-            DestroyNow(*root);
+            auto tree = Collect(*root, false);
+            all.insert(all.end(), tree.begin(), tree.end());
         }
     }
+    DestroyAll(all);
     scene.SetLive(false);
     scene.ReleaseAll();
 }

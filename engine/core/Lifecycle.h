@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+
+#include <vector>
+
 namespace engine
 {
 
@@ -35,6 +39,10 @@ public:
     static void UpdateScene(Scene& scene);
     static void LateUpdateScene(Scene& scene);
     static void SendApplicationQuit(Scene& scene);
+
+private:
+    /// OnDisable of every listed object's components, then OnDestroy of every awoken one.
+    static void DestroyAll(const std::vector<Ref<GameObject>>& objects);
 };
 
 } // namespace engine

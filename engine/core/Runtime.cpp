@@ -396,8 +396,12 @@ void Runtime::RunDestruction()
 
 void Runtime::RunSceneLoads()
 {
-    for (auto& op : _asyncLoads)
+    // Index walk over the loads of this moment: activating a scene may request further loads,
+    // which grow the list and first progress in the next frame.
+    const std::size_t count = _asyncLoads.size();
+    for (std::size_t i = 0; i < count; ++i)
     {
+        std::shared_ptr<AsyncOperation> op = _asyncLoads[i];
         if (op->IsDone)
         {
             continue;

@@ -55,6 +55,9 @@ GameObject& Cloner::CopyTree(const GameObject& original, Scene& scene, Transform
                              std::vector<CopyPair>& pairs)
 {
     GameObject& copy = scene.CreateGameObject(original.Name(), parent, CopyTransform(original.GetTransform()));
+    // Inactive while it is built: no component may wake before every field of the copy is in place.
+    // Copy gives each object its original's flag once the whole tree stands under an inactive root.
+    copy._activeSelf = false;
     map.Add(original, copy);
     map.Add(original.GetTransform(), copy.GetTransform());
     pairs.push_back(
@@ -96,11 +99,11 @@ GameObject& Cloner::Copy(const GameObject& original, const InstantiateOptions& o
 {
     Scene& scene = options.Parent != nullptr && options.Parent->GetGameObject().GetScene() != nullptr
                        ? *options.Parent->GetGameObject().GetScene()
-                       : Runtime::Current()->ActiveScene();
+                   : options.TargetScene != nullptr ? *options.TargetScene
+                                                    : Runtime::Current()->ActiveScene();
     std::vector<CopyPair> pairs;
-    // Build the copy under an inactive root so that no hook runs before every field is in place.
+    // CopyTree leaves the root inactive, so that no hook runs before every field is in place.
     GameObject& root = CopyTree(original, scene, options.Parent, map, pairs);
-    root._activeSelf = false;
     for (auto& pair : pairs)
     {
         if (pair.Type != nullptr)

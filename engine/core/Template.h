@@ -36,6 +36,9 @@ struct InstantiateOptions
     Transform* Parent = nullptr;
     std::optional<Vector3> Position;
     std::optional<Quaternion> Rotation;
+    /// The scene of a root copy (no parent); null means the active scene. Content loading
+    /// uses it to build nested templates into a scene or template store that is not active.
+    Scene* TargetScene = nullptr;
 };
 
 /// Copies an object and its descendants into the parent's scene (or the active scene).

@@ -89,6 +89,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();
+    const std::uint64_t versionBefore = Version();
 
     Scene* scene = GetGameObject().GetScene();
     if (_parent != nullptr)
@@ -126,6 +127,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
                        safeDiv(worldScale.z, parentScale.z)};
     }
     Touch();
+    // Version() sums the chain, and the new chain may sum to less than the old one: raise our own
+    // count so that the value (and every descendant's) still grows and never repeats.
+    const std::uint64_t versionAfter = Version();
+    if (versionAfter <= versionBefore)
+    {
+        _version += versionBefore - versionAfter + 1;
+    }
 }
 
 Transform& Transform::Root()

@@ -1,0 +1,265 @@
+#include "app/AppRunner.h"
+
+#include "app/ObjectLocator.h"
+#include "app/ScriptPlayer.h"
+#include "app/SdlInput.h"
+#include "app/TraceFile.h"
+#include "engine/content/ContentDatabase.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/input/InputFeed.h"
+#include "engine/physics2d/RegisterPhysics2DTypes.h"
+#include "engine/physics3d/RegisterPhysics3DTypes.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RegisterUiTypes.h"
+#include "game/level/LevelSystem.h"
+#include "game/level/RegisterGameTypes.h"
+#include "persistence/RegisterPersistenceTypes.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+#include <set>
+
+#ifndef TYPEDROP_CONTENT_DIR
+#define TYPEDROP_CONTENT_DIR "content"
+#endif
+
+namespace app
+{
+namespace
+{
+constexpr int ScreenWidth = 540;
+constexpr int ScreenHeight = 960;
+constexpr float HeadlessFrame = 1.0f / 60.0f;
+// A headless run without --seconds: this long without a script, this long after its last command.
+constexpr double DefaultHeadlessSeconds = 10.0;
+constexpr double AfterScriptSeconds = 3.0;
+// A window frame never advances the game by more than this, however long it took.
+constexpr float LongestFrame = 0.1f;
+
+void RegisterAllTypes()
+{
+    engine::RegisterCoreTypes();
+    engine::RegisterPhysics2DTypes();
+    engine::RegisterPhysics3DTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
+    persistence::RegisterPersistenceTypes();
+    game::RegisterGameTypes();
+}
+
+std::filesystem::path ContentRoot(const Options& options)
+{
+    return options.ContentDir ? *options.ContentDir : std::filesystem::path(TYPEDROP_CONTENT_DIR);
+}
+
+/// Runs frames until the run ends; throws what a frame throws.
+class Loop
+{
+public:
+    Loop(const Options& options, engine::Runtime& runtime, engine::RenderSystem& render, ScriptPlayer* script,
+         bool window)
+        : _options(options), _runtime(runtime), _render(render), _script(script), _window(window)
+    {
+    }
+
+    int Run(double stopAt)
+    {
+        Uint64 last = SDL_GetPerformanceCounter();
+        while (true)
+        {
+            float dt = HeadlessFrame;
+            if (_window)
+            {
+                if (!PumpSdlEvents())
+                {
+                    return ExitOk;
+                }
+                Uint64 now = SDL_GetPerformanceCounter();
+                dt = std::min(LongestFrame,
+                              static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
+                last = now;
+            }
+            std::string error;
+            if (_script != nullptr && !_script->Step(engine::Time::UnscaledTimeExact(), error))
+            {
+                std::cerr << "typedrop: " << error << "\n";
+                return ExitBadArguments;
+            }
+            TakeDueScreenshots();
+            _runtime.Frame(dt);
+            if (engine::Application::QuitRequested() || engine::Time::UnscaledTimeExact() + 1e-6 >= stopAt)
+            {
+                return ExitOk;
+            }
+            if (_window)
+            {
+                WaitForNextFrame(last);
+            }
+        }
+    }
+
+private:
+    void TakeDueScreenshots()
+    {
+        for (const auto& shot : _options.Screenshots)
+        {
+            if (!_taken.contains(&shot) && shot.At <= engine::Time::UnscaledTimeExact() + 1e-6)
+            {
+                _taken.insert(&shot);
+                _render.RequestScreenshot(shot.File.string());
+            }
+        }
+    }
+
+    static void WaitForNextFrame(Uint64 frameStart)
+    {
+        int fps = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+        double left = 1.0 / fps - spent;
+        if (left > 0.0)
+        {
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        }
+    }
+
+    const Options& _options;
+    engine::Runtime& _runtime;
+    engine::RenderSystem& _render;
+    ScriptPlayer* _script;
+    bool _window;
+    std::set<const ScheduledScreenshot*> _taken;
+};
+
+double StopTime(const Options& options, const std::vector<ScriptCommand>& commands, bool window)
+{
+    if (options.Seconds)
+    {
+        return *options.Seconds;
+    }
+    if (window)
+    {
+        return std::numeric_limits<double>::infinity();
+    }
+    return commands.empty() ? DefaultHeadlessSeconds : commands.back().At + AfterScriptSeconds;
+}
+} // namespace
+
+int CheckContent(const Options& options)
+{
+    RegisterAllTypes();
+    engine::ContentDatabase content(ContentRoot(options));
+    std::vector<engine::ContentError> errors = content.CheckAll();
+    for (const auto& e : errors)
+    {
+        std::cerr << e.what() << "\n";
+    }
+    if (!errors.empty())
+    {
+        std::cerr << "typedrop: " << errors.size() << " content error(s) in " << ContentRoot(options).string() << "\n";
+        return ExitBadContent;
+    }
+    std::cout << "content OK: " << ContentRoot(options).string() << "\n";
+    return ExitOk;
+}
+
+int RunGame(const Options& options)
+{
+    RegisterAllTypes();
+    if (options.DataDir)
+    {
+        engine::Application::SetPersistentDataPath(*options.DataDir);
+    }
+    if (options.Seed)
+    {
+        engine::Random::Seed(*options.Seed);
+    }
+
+    std::vector<ScriptCommand> commands;
+    if (options.Script)
+    {
+        try
+        {
+            commands = ParseScript(*options.Script);
+        }
+        catch (const ScriptError& e)
+        {
+            std::cerr << "typedrop: " << e.what() << "\n";
+            return ExitBadArguments;
+        }
+    }
+    TraceFile trace;
+    if (options.Trace && !trace.Open(*options.Trace))
+    {
+        std::cerr << "typedrop: cannot open the trace file '" << *options.Trace << "'\n";
+        return ExitBadArguments;
+    }
+
+    engine::Runtime runtime;
+    engine::ContentDatabase content(ContentRoot(options));
+    engine::ContentDatabase::SetMain(&content);
+    auto& render = runtime.System<engine::RenderSystem>();
+    render.SetContentRoot(content.Root());
+
+    bool window = false;
+    bool fellBack = false;
+    if (!options.Headless)
+    {
+        window = render.OpenWindow("Typedrop", ScreenWidth, ScreenHeight);
+        if (!window)
+        {
+            std::cout << "typedrop: no display found; running headless\n";
+            fellBack = true;
+        }
+    }
+    if (!window)
+    {
+        engine::InputFeed::SetScreenSize(ScreenWidth, ScreenHeight);
+    }
+
+    ScriptPlayer script(commands, options.Script ? options.Script->string() : std::string(), ScreenPointOf,
+                        [&render](const std::string& file) { render.RequestScreenshot(file); });
+    int code = ExitOk;
+    try
+    {
+        runtime.SetBuildList(content.BuildList());
+        if (options.Level)
+        {
+            engine::PlayerPrefs::SetInt(game::LevelSystem::LEVEL_NUMBER, *options.Level);
+        }
+        runtime.LoadSceneNow(0);
+        Loop loop(options, runtime, render, options.Script ? &script : nullptr, window);
+        code = loop.Run(StopTime(options, commands, window));
+        if (fellBack)
+        {
+            std::filesystem::path shot = engine::Application::PersistentDataPath() / "screenshots" / "last-run.png";
+            std::filesystem::create_directories(shot.parent_path());
+            render.RequestScreenshot(shot.string());
+            runtime.Frame(HeadlessFrame);
+            std::cout << "typedrop: screenshot of the last frame: " << std::filesystem::absolute(shot).string() << "\n";
+        }
+    }
+    catch (const engine::ContentError& e)
+    {
+        std::cerr << "typedrop: bad content: " << e.what() << "\n";
+        return ExitBadContent;
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "typedrop: runtime error: " << e.what() << "\n";
+        return ExitRuntimeError;
+    }
+    return code;
+}
+
+} // namespace app

@@ -1,0 +1,116 @@
+#include "app/ScriptPlayer.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
+
+namespace app
+{
+namespace
+{
+engine::KeyCode KeyOf(const std::string& name)
+{
+    if (name == "space")
+    {
+        return engine::KeyCode::Space;
+    }
+    if (name == "return")
+    {
+        return engine::KeyCode::Return;
+    }
+    if (name == "backspace")
+    {
+        return engine::KeyCode::Backspace;
+    }
+    return static_cast<engine::KeyCode>(name[0]);
+}
+
+engine::GameObject* FindObject(const std::string& path)
+{
+    engine::Runtime& rt = *engine::Runtime::Current();
+    if (auto* found = rt.ActiveScene().FindByPath(path))
+    {
+        return found;
+    }
+    return rt.DontDestroyOnLoadScene().FindByPath(path);
+}
+} // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName, Locator locate,
+                           Screenshotter screenshot)
+    : _commands(std::move(commands)), _fileName(std::move(fileName)), _locate(std::move(locate)),
+      _screenshot(std::move(screenshot))
+{
+}
+
+bool ScriptPlayer::Step(double now, std::string& error)
+{
+    auto releases = std::move(_releases);
+    _releases.clear();
+    for (auto& release : releases)
+    {
+        release();
+    }
+    // A small allowance for the rounding of summed 1/60 s frames.
+    while (_next < _commands.size() && _commands[_next].At <= now + 1e-6)
+    {
+        if (!Run(_commands[_next++], error))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ScriptPlayer::PressAt(engine::Vector2 point)
+{
+    engine::InputFeed::PointerMove(point);
+    engine::InputFeed::PointerDown(0, point);
+    _releases.push_back([point] { engine::InputFeed::PointerUp(0, point); });
+}
+
+bool ScriptPlayer::Run(const ScriptCommand& command, std::string& error)
+{
+    using Kind = ScriptCommand::Kind;
+    switch (command.What)
+    {
+        case Kind::Tap:
+            // Script pixels count from the top-left corner, as in a screenshot.
+            PressAt({command.X, static_cast<float>(engine::Input::ScreenHeight()) - command.Y});
+            return true;
+        case Kind::Click:
+        {
+            engine::GameObject* target = FindObject(command.Argument);
+            std::optional<engine::Vector2> point = target != nullptr && _locate ? _locate(*target) : std::nullopt;
+            if (!point)
+            {
+                error = _fileName + ":" + std::to_string(command.Line) + ": click: no object at path '" +
+                        command.Argument + "'" + (target != nullptr ? " that can be clicked" : "");
+                return false;
+            }
+            PressAt(*point);
+            return true;
+        }
+        case Kind::Key:
+        {
+            engine::KeyCode key = KeyOf(command.Argument);
+            engine::InputFeed::KeyDown(key);
+            _releases.push_back([key] { engine::InputFeed::KeyUp(key); });
+            return true;
+        }
+        case Kind::Screenshot:
+            if (_screenshot)
+            {
+                _screenshot(command.Argument);
+            }
+            return true;
+        case Kind::Quit:
+            engine::Application::Quit();
+            return true;
+    }
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,137 @@
+#include "app/SdlInput.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
+
+#include <SDL.h>
+
+namespace app
+{
+namespace
+{
+// SDL counts pixels from the top; the engine from the bottom.
+engine::Vector2 ToScreen(float x, float y)
+{
+    return {x, static_cast<float>(engine::Input::ScreenHeight()) - y};
+}
+
+engine::Vector2 FingerToScreen(const SDL_TouchFingerEvent& e)
+{
+    return ToScreen(e.x * static_cast<float>(engine::Input::ScreenWidth()),
+                    e.y * static_cast<float>(engine::Input::ScreenHeight()));
+}
+
+int ButtonOf(Uint8 sdlButton)
+{
+    switch (sdlButton)
+    {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+engine::KeyCode KeyOf(SDL_Keycode key)
+{
+    if (key >= SDLK_a && key <= SDLK_z)
+    {
+        return static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::A) + (key - SDLK_a));
+    }
+    switch (key)
+    {
+        case SDLK_SPACE:
+            return engine::KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return engine::KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return engine::KeyCode::Backspace;
+        case SDLK_ESCAPE:
+            return engine::KeyCode::Escape;
+        default:
+            return engine::KeyCode::None;
+    }
+}
+} // namespace
+
+bool PumpSdlEvents()
+{
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0)
+    {
+        switch (e.type)
+        {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                {
+                    engine::InputFeed::PointerMove(
+                        ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            {
+                int button = ButtonOf(e.button.button);
+                // Touches arrive as fingers below; their mouse copies would press twice.
+                if (button < 0 || e.button.which == SDL_TOUCH_MOUSEID)
+                {
+                    break;
+                }
+                engine::Vector2 at = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                {
+                    engine::InputFeed::PointerDown(button, at);
+                }
+                else
+                {
+                    engine::InputFeed::PointerUp(button, at);
+                }
+                break;
+            }
+            case SDL_FINGERDOWN:
+                engine::InputFeed::TouchDown(static_cast<int>(e.tfinger.fingerId), FingerToScreen(e.tfinger));
+                engine::InputFeed::PointerDown(0, FingerToScreen(e.tfinger));
+                break;
+            case SDL_FINGERMOTION:
+                engine::InputFeed::TouchMove(static_cast<int>(e.tfinger.fingerId), FingerToScreen(e.tfinger));
+                engine::InputFeed::PointerMove(FingerToScreen(e.tfinger));
+                break;
+            case SDL_FINGERUP:
+                engine::InputFeed::TouchUp(static_cast<int>(e.tfinger.fingerId), FingerToScreen(e.tfinger));
+                engine::InputFeed::PointerUp(0, FingerToScreen(e.tfinger));
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            {
+                engine::KeyCode key = KeyOf(e.key.keysym.sym);
+                if (key == engine::KeyCode::None || (e.type == SDL_KEYDOWN && e.key.repeat != 0))
+                {
+                    break;
+                }
+                if (e.type == SDL_KEYDOWN)
+                {
+                    engine::InputFeed::KeyDown(key);
+                }
+                else
+                {
+                    engine::InputFeed::KeyUp(key);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+} // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine
+{
+
+/// Turns the text of a content file into JSON. Comments (// and /* */) are allowed, so that
+/// designers can annotate their files; a syntax error or a key given twice in one object
+/// (which JSON readers would otherwise resolve silently to the last value) is a ContentError
+/// naming the file.
+class ContentDocument
+{
+public:
+    static nlohmann::json Parse(const std::string& text, const std::string& file);
+};
+
+} // namespace engine

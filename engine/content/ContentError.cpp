@@ -1,0 +1,20 @@
+#include "engine/content/ContentError.h"
+
+namespace engine
+{
+namespace
+{
+std::string Describe(const std::string& file, const std::string& jsonPath, const std::string& expected)
+{
+    std::string where = jsonPath.empty() ? file : file + " at " + jsonPath;
+    return where + ": expected " + expected;
+}
+} // namespace
+
+ContentError::ContentError(std::string file, std::string jsonPath, std::string expected)
+    : std::runtime_error(Describe(file, jsonPath, expected)), _file(std::move(file)), _jsonPath(std::move(jsonPath)),
+      _expected(std::move(expected))
+{
+}
+
+} // namespace engine

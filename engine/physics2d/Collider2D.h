@@ -1,0 +1,119 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+#include "engine/physics2d/ShapeFrame2D.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class b2Body;
+class b2Fixture;
+
+namespace engine
+{
+
+class Physics2DWorld;
+class Rigidbody2D;
+template <class T> class TypeBuilder;
+
+/// One convex piece of a collider, in the frame of the body that carries it.
+struct ColliderShape2D
+{
+    enum class Kind
+    {
+        Circle,  // Radius about Center
+        Box,     // HalfSize about Center, turned by Angle (radians)
+        Polygon, // convex, 3 to 8 Points
+    };
+    Kind Type = Kind::Polygon;
+    std::vector<Vector2> Points;
+    Vector2 Center;
+    float Radius = 0.0f;
+    Vector2 HalfSize;
+    float Angle = 0.0f;
+};
+
+/// The base of the 2D colliders: a shape with material values that becomes fixtures of the
+/// nearest enabled Rigidbody2D on its object or above it, or of a static body of its own when
+/// there is none. Colliders of one body form one compound body and never touch each other.
+///
+/// A disabled collider (Component::SetEnabled(false), or an inactive object) has no fixtures:
+/// nothing touches it and it reports no contacts. The shape follows the transform's world
+/// scale; fixtures are rebuilt before the next step when the scale, the placement relative to
+/// the body or a shape field changes. Contacts are reported to the components of the
+/// collider's own object (OnTriggerEnter2D / OnCollisionEnter2D and their Exit forms).
+class Collider2D : public Component
+{
+public:
+    /// A trigger reports overlaps but has no collision response.
+    bool IsTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool isTrigger);
+    /// The shape's centre in the collider's local space (scaled with it).
+    Vector2 Offset() const { return _offset; }
+    void SetOffset(Vector2 offset);
+    /// Mass per square metre; the body's mass is the sum over its colliders.
+    float Density() const { return _density; }
+    void SetDensity(float density);
+    float Friction() const { return _friction; }
+    void SetFriction(float friction);
+    /// Restitution, 0 (no bounce) to 1.
+    float Bounciness() const { return _bounciness; }
+    void SetBounciness(float bounciness);
+
+    /// The body this collider belongs to, or null when it rests on a static body of its own
+    /// (also while it is disabled or outside a running scene).
+    Rigidbody2D* AttachedRigidbody() const;
+
+    static void Describe(TypeBuilder<Collider2D>& type);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Appends this collider's convex pieces, with its local points mapped by `frame` into the
+    /// carrying body's frame. Pieces too small for the solver are dropped by the caller.
+    virtual void BuildShapes(const ShapeFrame2D& frame, std::vector<ColliderShape2D>& out) const = 0;
+    /// Asks for new fixtures before the next step, after a field of the shape changed.
+    void MarkShapeChanged();
+
+private:
+    friend class Physics2DWorld;
+    friend class Rigidbody2D;
+    friend class ContactDispatcher;
+
+    /// The Box2D body carrying the fixtures: the Rigidbody2D's, or the collider's own static one.
+    b2Body* Carrier() const;
+    const Transform& CarrierTransform() const;
+    /// Joins `body` (or a new static body of its own when null) and builds the fixtures.
+    void Attach(Rigidbody2D* body);
+    /// Leaves its body: fixtures destroyed, own static body destroyed.
+    void Detach();
+    void CreateFixtures();
+    void DestroyFixtures();
+    /// After the transform moved: places the own static body, and rebuilds the fixtures when
+    /// the scale or the placement relative to the body changed.
+    void Refresh();
+    /// Box2D destroyed this fixture together with its body.
+    void ForgetFixture(b2Fixture* fixture);
+    static bool UsablePolygon(const std::vector<Vector2>& points);
+
+    bool _isTrigger = false;
+    Vector2 _offset;
+    float _density = 1.0f;
+    float _friction = 0.4f;
+    float _bounciness = 0.0f;
+
+    Physics2DWorld* _world = nullptr; // set while registered with a world
+    Rigidbody2D* _body = nullptr;
+    b2Body* _ownBody = nullptr;
+    std::vector<b2Fixture*> _fixtures;
+    ShapeFrame2D _frame;            // the map the current fixtures were built with
+    std::uint64_t _seenVersion = 0; // transform version when the fixtures were last checked
+    bool _onBodyObject = false;     // on the same object as its Rigidbody2D: moves only with it
+    bool _queued = false;           // waiting in the world for (re)attachment
+    std::size_t _index = 0;         // position in the world's collider list
+};
+
+} // namespace engine

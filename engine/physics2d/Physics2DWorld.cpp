@@ -1,0 +1,363 @@
+#include "engine/physics2d/Physics2DWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/Box2DConvert.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/ContactDispatcher.h"
+#include "engine/physics2d/HingeJoint2D.h"
+#include "engine/physics2d/Pose2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+
+#include <algorithm>
+
+namespace engine
+{
+namespace
+{
+constexpr Vector2 DefaultGravity{0.0f, -9.81f};
+
+int Depth(const Transform& transform)
+{
+    int depth = 0;
+    for (const Transform* t = transform.Parent(); t != nullptr; t = t->Parent())
+    {
+        ++depth;
+    }
+    return depth;
+}
+} // namespace
+
+template <class T> void Physics2DWorld::SwapRemove(std::vector<T*>& list, std::size_t index)
+{
+    list[index] = list.back();
+    list[index]->_index = index;
+    list.pop_back();
+}
+
+class Physics2DWorld::Watcher : public b2DestructionListener
+{
+public:
+    void SayGoodbye(b2Joint* joint) override { Physics2DWorld::ForgetJoint(joint); }
+    void SayGoodbye(b2Fixture* fixture) override { Physics2DWorld::ForgetFixture(fixture); }
+};
+
+Physics2DWorld::Physics2DWorld()
+    : _contacts(std::make_unique<ContactDispatcher>()), _watcher(std::make_unique<Watcher>()),
+      _world(std::make_unique<b2World>(ToB2(DefaultGravity)))
+{
+    _world->SetContactListener(_contacts.get());
+    _world->SetDestructionListener(_watcher.get());
+    _world->SetAllowSleeping(false);
+}
+
+Physics2DWorld::~Physics2DWorld()
+{
+    // The runtime unloads its scenes first, so nothing should be left; whatever is left must
+    // not keep pointers into the world that is going away.
+    for (Collider2D* collider : _colliders)
+    {
+        collider->_fixtures.clear();
+        collider->_body = nullptr;
+        collider->_ownBody = nullptr;
+        collider->_world = nullptr;
+    }
+    for (Rigidbody2D* body : _bodies)
+    {
+        body->_colliders.clear();
+        body->_body = nullptr;
+        body->_world = nullptr;
+    }
+    for (HingeJoint2D* joint : _joints)
+    {
+        joint->_joint = nullptr;
+        joint->_world = nullptr;
+    }
+}
+
+Vector2 Physics2DWorld::Gravity() const
+{
+    return FromB2(_world->GetGravity());
+}
+
+void Physics2DWorld::SetGravity(Vector2 gravity)
+{
+    _world->SetGravity(ToB2(gravity));
+    for (b2Body* body = _world->GetBodyList(); body != nullptr; body = body->GetNext())
+    {
+        body->SetAwake(true);
+    }
+}
+
+bool Physics2DWorld::AllowSleeping() const
+{
+    return _world->GetAllowSleeping();
+}
+
+void Physics2DWorld::SetAllowSleeping(bool allow)
+{
+    _world->SetAllowSleeping(allow);
+}
+
+void Physics2DWorld::SetIterations(int velocityIterations, int positionIterations)
+{
+    _velocityIterations = velocityIterations;
+    _positionIterations = positionIterations;
+}
+
+void Physics2DWorld::FixedStep(float dt)
+{
+    PushMovedBodies();
+    RefreshMovedColliders();
+    ResolvePending();
+    CreatePendingJoints();
+    _world->Step(dt, _velocityIterations, _positionIterations);
+    WriteBackPoses();
+    _contacts->Deliver();
+}
+
+b2Body& Physics2DWorld::Ground()
+{
+    if (_ground == nullptr)
+    {
+        b2BodyDef def;
+        _ground = _world->CreateBody(&def);
+    }
+    return *_ground;
+}
+
+void Physics2DWorld::AddBody(Rigidbody2D& body)
+{
+    const Transform& transform = body.GetTransform();
+    Pose2D pose = Pose2D::Of(transform);
+    b2BodyDef def;
+    def.type = ToB2(body._bodyType);
+    def.position = ToB2(pose.Position);
+    def.angle = pose.Angle;
+    def.gravityScale = body._gravityScale;
+    def.enabled = body._simulated;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
+    body._body = _world->CreateBody(&def);
+    body._world = this;
+    body.KeepMass();
+    body._syncedVersion = transform.Version();
+    body._index = _bodies.size();
+    _bodies.push_back(&body);
+    // Colliders below that rested on a body further up, or on none, move to this one.
+    for (Collider2D* collider : body.GetGameObject().GetComponentsInChildren<Collider2D>())
+    {
+        if (collider->_world == this)
+        {
+            QueueCollider(*collider);
+        }
+    }
+}
+
+void Physics2DWorld::RemoveBody(Rigidbody2D& body)
+{
+    // Its colliders go to the next body up, or to static bodies of their own.
+    std::vector<Collider2D*> colliders = std::move(body._colliders);
+    body._colliders.clear();
+    for (Collider2D* collider : colliders)
+    {
+        collider->DestroyFixtures();
+        collider->_body = nullptr;
+        QueueCollider(*collider);
+    }
+    WakeTouching(*body._body);
+    _world->DestroyBody(body._body);
+    body._body = nullptr;
+    body._world = nullptr;
+    SwapRemove(_bodies, body._index);
+}
+
+void Physics2DWorld::AddCollider(Collider2D& collider)
+{
+    collider._world = this;
+    collider._index = _colliders.size();
+    _colliders.push_back(&collider);
+    QueueCollider(collider);
+}
+
+void Physics2DWorld::RemoveCollider(Collider2D& collider)
+{
+    collider.Detach();
+    collider._queued = false;
+    collider._world = nullptr;
+    SwapRemove(_colliders, collider._index);
+}
+
+void Physics2DWorld::AddJoint(HingeJoint2D& joint)
+{
+    joint._world = this;
+    joint._index = _joints.size();
+    _joints.push_back(&joint);
+}
+
+void Physics2DWorld::RemoveJoint(HingeJoint2D& joint)
+{
+    joint.Disconnect();
+    joint._world = nullptr;
+    SwapRemove(_joints, joint._index);
+}
+
+void Physics2DWorld::QueueCollider(Collider2D& collider)
+{
+    if (!collider._queued)
+    {
+        collider._queued = true;
+        _pending.emplace_back(collider);
+    }
+}
+
+void Physics2DWorld::ResolvePending()
+{
+    std::vector<Ref<Collider2D>> pending = std::move(_pending);
+    _pending.clear();
+    for (const Ref<Collider2D>& ref : pending)
+    {
+        Collider2D* collider = ref.Get();
+        if (collider == nullptr || collider->_world != this || !collider->_queued)
+        {
+            continue;
+        }
+        collider->_queued = false;
+        collider->Detach();
+        collider->Attach(FindBody(*collider));
+    }
+}
+
+Rigidbody2D* Physics2DWorld::FindBody(const Collider2D& collider) const
+{
+    for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent())
+    {
+        Rigidbody2D* body = t->GetGameObject().GetComponent<Rigidbody2D>();
+        if (body != nullptr && body->_world == this)
+        {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
+void Physics2DWorld::PushMovedBodies()
+{
+    for (Rigidbody2D* body : _bodies)
+    {
+        const Transform& transform = body->GetTransform();
+        std::uint64_t version = transform.Version();
+        body->_movedByGame = version != body->_syncedVersion;
+        if (!body->_movedByGame)
+        {
+            continue;
+        }
+        Pose2D pose = Pose2D::Of(transform);
+        body->_body->SetTransform(ToB2(pose.Position), pose.Angle);
+        body->_body->SetAwake(true);
+        WakeTouching(*body->_body);
+        body->_syncedVersion = version;
+    }
+}
+
+void Physics2DWorld::RefreshMovedColliders()
+{
+    for (Collider2D* collider : _colliders)
+    {
+        // A collider on its body's own object changes shape only when the game moved (maybe
+        // rescaled) that body; the others are looked at whenever their transform changed.
+        bool unchanged = collider->_onBodyObject ? !collider->_body->_movedByGame
+                                                 : collider->GetTransform().Version() == collider->_seenVersion;
+        if (collider->_queued || unchanged)
+        {
+            continue;
+        }
+        // A collider moved under another body (re-parented) is attached anew.
+        if (FindBody(*collider) != collider->_body)
+        {
+            QueueCollider(*collider);
+        }
+        else
+        {
+            collider->Refresh();
+        }
+    }
+}
+
+void Physics2DWorld::CreatePendingJoints()
+{
+    for (HingeJoint2D* joint : _joints)
+    {
+        if (joint->_joint == nullptr)
+        {
+            joint->Connect();
+        }
+    }
+}
+
+void Physics2DWorld::WriteBackPoses()
+{
+    _written.clear();
+    _nested.clear();
+    auto apply = [](Rigidbody2D& body)
+    {
+        const b2Transform& pose = body._body->GetTransform();
+        Pose2D::Apply(body.GetTransform(), FromB2(pose.p), pose.q.c, pose.q.s);
+    };
+    for (Rigidbody2D* body : _bodies)
+    {
+        const b2Body& native = *body->_body;
+        bool moves = native.GetType() == b2_dynamicBody ||
+                     (native.GetType() == b2_kinematicBody &&
+                      (native.GetLinearVelocity().LengthSquared() > 0.0f || native.GetAngularVelocity() != 0.0f));
+        if (!moves || !native.IsEnabled() || !native.IsAwake())
+        {
+            continue;
+        }
+        _written.push_back(body);
+        if (body->GetTransform().Parent() == nullptr)
+        {
+            apply(*body);
+        }
+        else
+        {
+            _nested.push_back(body);
+        }
+    }
+    // A body below another moving body is placed after it, or the parent's move would carry it off.
+    std::stable_sort(_nested.begin(), _nested.end(), [](const Rigidbody2D* a, const Rigidbody2D* b)
+                     { return Depth(a->GetTransform()) < Depth(b->GetTransform()); });
+    for (Rigidbody2D* body : _nested)
+    {
+        apply(*body);
+    }
+    // Only now, once every pose is written: these moves were the solver's, not the game's.
+    for (Rigidbody2D* body : _written)
+    {
+        body->_syncedVersion = body->GetTransform().Version();
+        for (Collider2D* collider : body->_colliders)
+        {
+            if (!collider->_onBodyObject)
+            {
+                collider->_seenVersion = collider->GetTransform().Version();
+            }
+        }
+    }
+}
+
+void Physics2DWorld::ForgetJoint(b2Joint* joint)
+{
+    if (auto* hinge = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer))
+    {
+        hinge->_joint = nullptr;
+    }
+}
+
+void Physics2DWorld::ForgetFixture(b2Fixture* fixture)
+{
+    if (auto* collider = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer))
+    {
+        collider->ForgetFixture(fixture);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/RuntimeSystem.h"
+#include "engine/core/Vector2.h"
+
+#include <memory>
+#include <vector>
+
+class b2Body;
+class b2Fixture;
+class b2Joint;
+class b2World;
+
+namespace engine
+{
+
+class Collider2D;
+class ContactDispatcher;
+class HingeJoint2D;
+class Rigidbody2D;
+
+/// The 2D physics of the running scenes: one Box2D world, stepped by the runtime's fixed step
+/// (Runtime::Current()->System<Physics2DWorld>()). Bodies, colliders and joints register
+/// themselves while enabled.
+///
+/// One step:
+///  1. bodies and colliders whose transforms the game moved since the last step (static,
+///     kinematic or not simulated bodies, bodies moved by a parent or a tween, teleported
+///     dynamic bodies) are placed in Box2D; colliders whose scale or placement on their body
+///     changed get new fixtures; colliders and joints enabled since then are created;
+///  2. Box2D steps (contacts are only recorded, the world being locked);
+///  3. simulated bodies that the solver moved (dynamic ones, kinematic ones with a velocity)
+///     write their pose to their transforms (world pose; a transform with a parent gets the
+///     matching local pose);
+///  4. contact hooks run on both parties (see ContactDispatcher).
+class Physics2DWorld : public RuntimeSystem
+{
+public:
+    Physics2DWorld();
+    ~Physics2DWorld() override;
+
+    /// Gravity in metres per second squared; (0, -9.81) at first.
+    Vector2 Gravity() const;
+    void SetGravity(Vector2 gravity);
+    /// Whether bodies at rest may sleep (off at first: every body stays awake).
+    bool AllowSleeping() const;
+    void SetAllowSleeping(bool allow);
+    /// Solver iterations per step; 8 velocity and 3 position iterations at first.
+    void SetIterations(int velocityIterations, int positionIterations);
+
+    /// Steps the world by dt seconds as described above. The runtime calls it with its fixed
+    /// step; it may also be called directly (benchmarks, tools) with another dt.
+    void FixedStep(float dt) override;
+
+private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+    friend class HingeJoint2D;
+
+    b2World& Native() { return *_world; }
+    /// A static body at the origin for joints connected to the world.
+    b2Body& Ground();
+
+    void AddBody(Rigidbody2D& body);
+    void RemoveBody(Rigidbody2D& body);
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+    void AddJoint(HingeJoint2D& joint);
+    void RemoveJoint(HingeJoint2D& joint);
+    /// Asks for the collider to be attached anew (body and fixtures) before the next step.
+    void QueueCollider(Collider2D& collider);
+    /// Attaches the queued colliders now; called before each step and by queries that need
+    /// the current shapes (mass, attached body).
+    void ResolvePending();
+    /// The nearest enabled body on the collider's object or above it, or null.
+    Rigidbody2D* FindBody(const Collider2D& collider) const;
+
+    /// Removes the item at `index` by moving the last one into its place.
+    template <class T> static void SwapRemove(std::vector<T*>& list, std::size_t index);
+    void PushMovedBodies();
+    void RefreshMovedColliders();
+    void CreatePendingJoints();
+    void WriteBackPoses();
+
+    /// Hears of fixtures and joints that Box2D destroys together with their body.
+    class Watcher;
+    static void ForgetJoint(b2Joint* joint);
+    static void ForgetFixture(b2Fixture* fixture);
+
+    // The listeners outlive the world that calls them.
+    std::unique_ptr<ContactDispatcher> _contacts;
+    std::unique_ptr<Watcher> _watcher;
+    std::unique_ptr<b2World> _world;
+    b2Body* _ground = nullptr;
+    int _velocityIterations = 8;
+    int _positionIterations = 3;
+
+    std::vector<Rigidbody2D*> _bodies;
+    std::vector<Collider2D*> _colliders;
+    std::vector<HingeJoint2D*> _joints;
+    std::vector<Ref<Collider2D>> _pending;
+    std::vector<Rigidbody2D*> _written; // scratch of WriteBackPoses
+    std::vector<Rigidbody2D*> _nested;  // scratch of WriteBackPoses
+};
+
+} // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/prefs/AtomicFile.h"
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine
+{
+namespace
+{
+struct Store
+{
+    /// The folder the values were read from; empty until the first read.
+    std::optional<std::filesystem::path> folder;
+    std::map<std::string, int, std::less<>> values;
+};
+
+Store& TheStore()
+{
+    static Store store;
+    return store;
+}
+
+std::map<std::string, int, std::less<>> Parse(const std::string& text)
+{
+    nlohmann::json json = nlohmann::json::parse(text); // throws on malformed text
+    if (!json.is_object())
+    {
+        throw std::runtime_error("expected a JSON object of integer values");
+    }
+    std::map<std::string, int, std::less<>> values;
+    for (const auto& [key, value] : json.items())
+    {
+        // Unsigned JSON numbers are checked apart: a huge one would wrap in a signed read.
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
+                              : value.is_number_integer() &&
+                                    value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits)
+        {
+            throw std::runtime_error("expected a 32-bit integer for key \"" + key + "\"");
+        }
+        values.emplace(key, value.get<int>());
+    }
+    return values;
+}
+
+/// Moves a damaged store aside so it can be looked at later and is not read again.
+void MoveAside(const std::filesystem::path& file, const std::string& reason)
+{
+    std::filesystem::path aside = file;
+    aside += PlayerPrefs::CorruptSuffix;
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    std::string text = "Preference store " + file.string() + " is damaged (" + reason + "); starting from defaults";
+    text += error ? "; it could not be moved aside to " + aside.string() + ": " + error.message()
+                  : "; it was moved aside to " + aside.string();
+    Log::Warning(text);
+}
+
+void ReadFrom(Store& store, const std::filesystem::path& folder)
+{
+    store.folder = folder;
+    store.values.clear();
+    const std::filesystem::path file = folder / PlayerPrefs::FileName;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+    {
+        return; // a first run: every key has its default
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || in.bad())
+    {
+        MoveAside(file, "it could not be read");
+        return;
+    }
+    try
+    {
+        store.values = Parse(text.str());
+    }
+    catch (const std::exception& e)
+    {
+        MoveAside(file, e.what());
+    }
+}
+
+Store& Loaded()
+{
+    Store& store = TheStore();
+    std::filesystem::path folder = Application::PersistentDataPath();
+    if (!store.folder || *store.folder != folder)
+    {
+        ReadFrom(store, folder);
+    }
+    return store;
+}
+
+void Write(const Store& store)
+{
+    const std::filesystem::path file = *store.folder / PlayerPrefs::FileName;
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : store.values)
+    {
+        json[key] = value;
+    }
+    try
+    {
+        AtomicFile::WriteAll(file, json.dump(2) + "\n");
+    }
+    catch (const std::exception& e)
+    {
+        // Not fatal for the game: the values stay in memory for this run.
+        Log::Error("Cannot write the preference store " + file.string() + ": " + e.what());
+    }
+}
+} // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue)
+{
+    const Store& store = Loaded();
+    auto it = store.values.find(key);
+    return it == store.values.end() ? defaultValue : it->second;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value)
+{
+    Store& store = Loaded();
+    store.values.insert_or_assign(std::string(key), value);
+    Trace::Record("prefs", {{"key", key}, {"value", value}});
+    Write(store);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key)
+{
+    return Loaded().values.contains(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key)
+{
+    Store& store = Loaded();
+    auto it = store.values.find(key);
+    if (it == store.values.end())
+    {
+        return;
+    }
+    store.values.erase(it);
+    Write(store);
+}
+
+void PlayerPrefs::DeleteAll()
+{
+    Store& store = Loaded();
+    store.values.clear();
+    Write(store);
+}
+
+void PlayerPrefs::Save()
+{
+    Write(Loaded());
+}
+
+void PlayerPrefs::Reload()
+{
+    TheStore().folder.reset();
+}
+
+std::filesystem::path PlayerPrefs::FilePath()
+{
+    return Application::PersistentDataPath() / FileName;
+}
+
+} // namespace engine

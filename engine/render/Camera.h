@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Pose2D.h"
+
+namespace engine
+{
+
+/// An orthographic camera looking along +z at the game plane, centred on its object's
+/// position; its rotation is not used. The view always spans WorldWidth units across the
+/// screen's width, so the visible height follows the screen's aspect (taller on a portrait
+/// screen). The screen size is the input's (540 x 960 unless a target or feeder set it).
+/// Screen points are pixels with the origin at the bottom-left and y up.
+class Camera : public Component
+{
+public:
+    /// The first enabled camera of the current runtime, or null.
+    static Camera* Main();
+
+    float WorldWidth() const { return _worldWidth; }
+    /// Sets the width of the view in world units; values of 0 or less are refused with a logged error.
+    void SetWorldWidth(float width);
+    /// Half the visible height in world units.
+    float OrthographicSize() const;
+    /// Screen pixels per world unit.
+    float PixelsPerUnit() const;
+    Color BackgroundColor() const { return _backgroundColor; }
+    void SetBackgroundColor(Color color) { _backgroundColor = color; }
+
+    static int PixelWidth();
+    static int PixelHeight();
+
+    /// A world point in screen pixels; z is the distance in front of the camera.
+    Vector3 WorldToScreen(Vector3 world) const;
+    /// A screen point in the world; screen z is the distance in front of the camera.
+    Vector3 ScreenToWorld(Vector3 screen) const;
+    /// A world pose as drawn on the screen.
+    Pose2D WorldToScreen(const Pose2D& world) const;
+
+    static void Describe(TypeBuilder<Camera>& type);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float _worldWidth = 20.0f;
+    Color _backgroundColor{0.12f, 0.12f, 0.16f, 1.0f};
+};
+
+} // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Pose2D.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Shape.h"
+#include "engine/render/TextStyle.h"
+#include "engine/render/TextureCache.h"
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine
+{
+
+/// Draws filled shapes, pictures and text on one render target. Every coordinate is in
+/// screen pixels with the origin at the bottom-left and y up (the input's convention); the
+/// painter flips to SDL's top-left origin itself. Alpha blends over what is already drawn.
+/// A painter lives as long as its target, so its vertex buffers are reused frame after frame.
+class Painter
+{
+public:
+    Painter(SDL_Renderer* renderer, TextureCache& textures, int width, int height);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    TextureCache& Textures() { return _textures; }
+
+    void Clear(Color color);
+    /// Fills a convex polygon given in either winding.
+    void FillPolygon(std::span<const Vector2> points, Color color);
+    /// The same with a colour per vertex, blended across the polygon.
+    void FillPolygon(std::span<const Vector2> points, std::span<const Color> colors);
+    void FillRect(const Rect& rect, Color color);
+    void FillRoundedRect(const Rect& rect, float radius, Color color);
+    void FillCircle(Vector2 centre, float radius, Color color);
+
+    /// Draws a texture over a quad, multiplied by the tint.
+    void DrawTexture(const Texture& texture, const Quad& quad, Color tint);
+    /// Draws a shape over a local rectangle placed by the pose (a picture for Image shapes).
+    void DrawShape(const ShapeSpec& shape, const Rect& local, const Pose2D& pose, Color color);
+    /// Sets a text inside a local rectangle placed by the pose, one texture pixel per local
+    /// unit, positioned by the style's anchor. The text may overflow the rectangle.
+    void DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Pose2D& pose, Color color);
+
+private:
+    void FillSpans(std::span<const Vector2> points, Color color);
+    void AddVertex(Vector2 p, Color c, Vector2 uv = {});
+    void Flush(SDL_Texture* texture);
+    /// Blends only what is translucent: SDL's software renderer fills opaque shapes directly
+    /// but routes blended triangles through a temporary surface, several times slower.
+    void SetBlending(bool translucent);
+
+    struct Buffers; // SDL vertex and index scratch, kept out of this header
+
+    SDL_Renderer* _renderer;
+    TextureCache& _textures;
+    int _width;
+    int _height;
+    // Scratch reused by every call, so drawing a frame allocates only while it grows.
+    std::unique_ptr<Buffers> _buffers;
+    std::vector<Vector2> _outline;
+    int _blending = -1; // the draw blend mode last set: 0 none, 1 blend, -1 unknown
+};
+
+} // namespace engine

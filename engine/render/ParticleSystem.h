@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <vector>
+
+namespace engine
+{
+
+/// A burst effect: Play emits BurstCount particles at once from the object's position, each
+/// flying off in a random direction at between half and all of Speed, falling by Gravity
+/// (world units per second squared, downwards), fading out and dying after Lifetime seconds of
+/// scaled game time. Particles move in world space, so moving the object later does not drag
+/// them along. Each particle is the renderer's shape at the renderer's size. Random draws come
+/// from engine::Random, so a seeded run repeats exactly.
+class ParticleSystem : public Renderer
+{
+public:
+    struct Particle
+    {
+        Vector2 Position;
+        Vector2 Velocity;
+        float Age = 0.0f;
+    };
+
+    /// Emits a burst and starts playing; does nothing while the system is already playing.
+    void Play();
+    /// Stops playing; particles already emitted live out their lifetime.
+    void Stop();
+    /// Removes every particle at once; the playing state is unchanged.
+    void Clear();
+    /// True from Play until Stop or until the last particle of the burst has died.
+    bool IsPlaying() const { return _playing; }
+    int ParticleCount() const { return static_cast<int>(_particles.size()); }
+    const std::vector<Particle>& Particles() const { return _particles; }
+
+    int BurstCount() const { return _burstCount; }
+    void SetBurstCount(int count) { _burstCount = count; }
+    float Lifetime() const { return _lifetime; }
+    void SetLifetime(float seconds) { _lifetime = seconds; }
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+    float Gravity() const { return _gravity; }
+    void SetGravity(float gravity) { _gravity = gravity; }
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+
+    void Draw(Painter& painter, const Camera& camera) const override;
+
+    static void Describe(TypeBuilder<ParticleSystem>& type);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    Color FillColor() const override { return _color; }
+
+private:
+    int _burstCount = 20;
+    float _lifetime = 1.0f;
+    float _speed = 4.0f;
+    float _gravity = 0.0f;
+    Color _color = Color::White();
+    bool _playOnAwake = false;
+
+    std::vector<Particle> _particles;
+    bool _playing = false;
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+
+#include <array>
+
+namespace engine
+{
+
+/// Four corners of a drawn quad in screen pixels (origin bottom-left, y up), in the order
+/// bottom-left, bottom-right, top-right, top-left of the quad's own frame.
+using Quad = std::array<Vector2, 4>;
+
+/// An axis-aligned rectangle given by its lower-left corner and its size (y up).
+struct Rect
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    constexpr bool operator==(const Rect&) const = default;
+
+    constexpr Vector2 Min() const { return {x, y}; }
+    constexpr Vector2 Max() const { return {x + width, y + height}; }
+    constexpr Vector2 Size() const { return {width, height}; }
+    constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    /// True for points inside or on the border.
+    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    /// The corners in Quad order.
+    constexpr Quad Corners() const { return {Vector2{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}; }
+};
+
+} // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenLayer.h"
+
+#include <algorithm>
+
+namespace engine
+{
+namespace
+{
+template <class T> void Erase(std::vector<T*>& list, T* item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+} // namespace
+
+RenderSystem::RenderSystem() = default;
+
+RenderSystem::~RenderSystem()
+{
+    CloseTarget();
+}
+
+RenderSystem* RenderSystem::Current()
+{
+    Runtime* runtime = Runtime::Current();
+    return runtime != nullptr ? &runtime->System<RenderSystem>() : nullptr;
+}
+
+bool RenderSystem::OpenWindow(const std::string& title, int width, int height)
+{
+    CloseTarget();
+    if (!_target.OpenWindow(title, width, height))
+    {
+        return false;
+    }
+    ResetPainter();
+    InputFeed::SetScreenSize(width, height);
+    return true;
+}
+
+bool RenderSystem::UseOffscreen(int width, int height)
+{
+    CloseTarget();
+    if (!_target.OpenOffscreen(width, height))
+    {
+        return false;
+    }
+    ResetPainter();
+    InputFeed::SetScreenSize(width, height);
+    return true;
+}
+
+void RenderSystem::CloseTarget()
+{
+    // Textures belong to the SDL renderer and must go before it.
+    _painter.reset();
+    _textures.reset();
+    _target.Close();
+}
+
+void RenderSystem::ResetPainter()
+{
+    _painter.reset();
+    _textures.reset();
+    if (_target.IsOpen())
+    {
+        _textures = std::make_unique<TextureCache>(_target.Renderer(), _contentRoot, _fonts);
+        _painter = std::make_unique<Painter>(_target.Renderer(), *_textures, _target.Width(), _target.Height());
+    }
+}
+
+void RenderSystem::SetContentRoot(std::filesystem::path root)
+{
+    _contentRoot = std::move(root);
+    ResetPainter();
+}
+
+void RenderSystem::SetFonts(FontFiles fonts)
+{
+    _fonts = std::move(fonts);
+    ResetPainter();
+}
+
+void RenderSystem::RequestScreenshot(std::string path, ScreenshotDone done)
+{
+    _screenshots.push_back({std::move(path), std::move(done)});
+}
+
+void RenderSystem::AddRenderer(Renderer& renderer)
+{
+    _renderers.push_back(&renderer);
+}
+
+void RenderSystem::RemoveRenderer(Renderer& renderer)
+{
+    Erase(_renderers, &renderer);
+}
+
+void RenderSystem::AddCamera(Camera& camera)
+{
+    _cameras.push_back(&camera);
+}
+
+void RenderSystem::RemoveCamera(Camera& camera)
+{
+    Erase(_cameras, &camera);
+}
+
+void RenderSystem::AddScreenLayer(ScreenLayer& layer)
+{
+    _layers.push_back(&layer);
+}
+
+void RenderSystem::RemoveScreenLayer(ScreenLayer& layer)
+{
+    Erase(_layers, &layer);
+}
+
+void RenderSystem::Render()
+{
+    if (!_screenshots.empty() && !_target.IsOpen())
+    {
+        UseOffscreen(Input::ScreenWidth(), Input::ScreenHeight());
+    }
+    bool due = _target.IsWindow() || !_screenshots.empty() || _drawRequested;
+    _drawRequested = false;
+    auto screenshots = std::move(_screenshots);
+    _screenshots.clear();
+    bool drawn = due && DrawFrame();
+    for (auto& shot : screenshots)
+    {
+        // Without a target the reason was logged when making one failed.
+        bool written = drawn && _target.SavePng(shot.Path);
+        if (shot.Done)
+        {
+            shot.Done(shot.Path, written);
+        }
+    }
+    if (drawn)
+    {
+        _target.Present();
+    }
+}
+
+bool RenderSystem::DrawFrame()
+{
+    if (!_target.IsOpen())
+    {
+        return false;
+    }
+    Painter& painter = *_painter;
+    Camera* camera = MainCamera();
+    painter.Clear(camera != nullptr ? camera->BackgroundColor() : Color::Black());
+    if (camera != nullptr)
+    {
+        _drawOrder = _renderers;
+        std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
+                         [](const Renderer* a, const Renderer* b) { return a->SortingOrder() < b->SortingOrder(); });
+        for (const Renderer* renderer : _drawOrder)
+        {
+            renderer->Draw(painter, *camera);
+        }
+    }
+    for (ScreenLayer* layer : _layers)
+    {
+        layer->DrawScreen(painter);
+    }
+    _textures->EndFrame();
+    ++_framesDrawn;
+    return true;
+}
+
+} // namespace engine

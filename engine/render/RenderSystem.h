@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/core/RuntimeSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/TextureCache.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine
+{
+
+class Camera;
+class Painter;
+class Renderer;
+class ScreenLayer;
+
+/// Draws the frame: the world as seen by the main camera (renderers by sorting order), then
+/// every screen layer on top. It draws only when there is somewhere to draw: every frame into
+/// a window, and off-screen only in frames that asked for it (a screenshot or RequestDraw),
+/// so headless runs pay nothing for drawing.
+///
+///     auto& render = Runtime::Current()->System<RenderSystem>();
+///     render.UseOffscreen(540, 960);          // or OpenWindow("Typedrop", 540, 960)
+///     render.RequestScreenshot("shot.png");   // written at the end of this frame's Render
+class RenderSystem : public RuntimeSystem
+{
+public:
+    using ScreenshotDone = std::function<void(const std::string& path, bool written)>;
+
+    RenderSystem();
+    ~RenderSystem() override;
+
+    /// The current runtime's render system (made on first use), or null with no runtime.
+    static RenderSystem* Current();
+
+    /// Opens a window and makes it the target; the input's screen size follows it. Returns
+    /// false, with the reason logged, when there is no display (see RenderTarget::OpenWindow).
+    bool OpenWindow(const std::string& title, int width, int height);
+    /// Makes an ARGB8888 surface in memory the target; the input's screen size follows it.
+    bool UseOffscreen(int width, int height);
+    void CloseTarget();
+    bool HasTarget() const { return _target.IsOpen(); }
+    bool IsWindow() const { return _target.IsWindow(); }
+    /// The off-screen surface holding the last drawn frame, or null for a window or no target.
+    SDL_Surface* OffscreenSurface() const { return _target.Surface(); }
+
+    /// Writes a PNG of this frame at the end of its Render. With no target yet, an off-screen
+    /// target of the input's screen size is made first. done, when given, learns the outcome.
+    void RequestScreenshot(std::string path, ScreenshotDone done = {});
+    /// Draws this frame off-screen without saving it (windows draw every frame anyway).
+    void RequestDraw() { _drawRequested = true; }
+    /// Frames drawn since the system was made.
+    int FramesDrawn() const { return _framesDrawn; }
+
+    /// The folder image paths are relative to; "content" (from the working folder) by default.
+    void SetContentRoot(std::filesystem::path root);
+    void SetFonts(FontFiles fonts);
+
+    void AddRenderer(Renderer& renderer);
+    void RemoveRenderer(Renderer& renderer);
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    /// The first enabled camera, or null.
+    Camera* MainCamera() const { return _cameras.empty() ? nullptr : _cameras.front(); }
+    void AddScreenLayer(ScreenLayer& layer);
+    void RemoveScreenLayer(ScreenLayer& layer);
+
+    void Render() override;
+    /// Draws the world and the screen layers into the target at once; false with no target.
+    bool DrawFrame();
+
+private:
+    struct Screenshot
+    {
+        std::string Path;
+        ScreenshotDone Done;
+    };
+
+    /// Makes the texture cache and painter of the current target (none without one).
+    void ResetPainter();
+
+    RenderTarget _target;
+    std::unique_ptr<TextureCache> _textures; // both made with the target, freed before it
+    std::unique_ptr<Painter> _painter;
+    std::filesystem::path _contentRoot = "content";
+    FontFiles _fonts;
+    std::vector<Renderer*> _renderers; // enabled renderers, in the order they were enabled
+    std::vector<Renderer*> _drawOrder; // scratch: _renderers sorted for one frame
+    std::vector<Camera*> _cameras;
+    std::vector<ScreenLayer*> _layers;
+    std::vector<Screenshot> _screenshots;
+    bool _drawRequested = false;
+    int _framesDrawn = 0;
+};
+
+} // namespace engine

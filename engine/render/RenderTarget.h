@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine
+{
+
+/// Where frames are drawn: an SDL window with its renderer, or an ARGB8888 surface in memory
+/// with SDL's software renderer (needs no display and no SDL_Init). At most one at a time.
+class RenderTarget
+{
+public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    /// Opens a window of that size. Returns false, with the reason logged, when SDL has no
+    /// video device, or when it would fall back to a virtual driver ("offscreen", "dummy")
+    /// that nobody asked for with SDL_VIDEODRIVER: then there is no display to show it on.
+    bool OpenWindow(const std::string& title, int width, int height);
+    /// Makes an off-screen surface of that size; false, with the reason logged, on failure.
+    bool OpenOffscreen(int width, int height);
+    void Close();
+
+    bool IsOpen() const { return _renderer != nullptr; }
+    bool IsWindow() const { return _window != nullptr; }
+    SDL_Renderer* Renderer() const { return _renderer; }
+    /// The off-screen surface, or null for a window.
+    SDL_Surface* Surface() const { return _surface; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+    /// Writes what has been drawn since the last present as a PNG. Call before Present.
+    /// Returns false, with the reason logged, when reading or writing fails.
+    bool SavePng(const std::string& path) const;
+    /// Shows the frame in the window; nothing to do off-screen.
+    void Present();
+
+private:
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    bool _videoInitialised = false;
+    int _width = 0;
+    int _height = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine
+{
+
+void Renderer::Describe(TypeBuilder<Renderer>& type)
+{
+    type.Field("_shape", &Renderer::_shape)
+        .Field("_size", &Renderer::_size)
+        .Field("_cornerRadius", &Renderer::_cornerRadius)
+        .Field("_points", &Renderer::_points)
+        .Field("_sortingOrder", &Renderer::_sortingOrder);
+}
+
+void Renderer::OnEnable()
+{
+    if (RenderSystem* render = RenderSystem::Current())
+    {
+        render->AddRenderer(*this);
+    }
+}
+
+void Renderer::OnDisable()
+{
+    if (RenderSystem* render = RenderSystem::Current())
+    {
+        render->RemoveRenderer(*this);
+    }
+}
+
+void Renderer::Draw(Painter& painter, const Camera& camera) const
+{
+    painter.DrawShape(Spec(), LocalRect(), camera.WorldToScreen(Pose2D::Of(GetTransform())), FillColor());
+}
+
+} // namespace engine

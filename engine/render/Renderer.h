@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/render/Pose2D.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Shape.h"
+
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+class Camera;
+class Painter;
+
+/// The base of everything drawn in the world: a shape of a given size centred on its
+/// object's transform (position, z rotation and scale), drawn by the RenderSystem when it is
+/// enabled on an active object. Lower sorting orders are drawn first (further back); equal
+/// orders are drawn in the order the renderers were enabled.
+class Renderer : public Component
+{
+public:
+    ShapeKind Shape() const { return _shape; }
+    void SetShape(ShapeKind shape) { _shape = shape; }
+    /// Width and height in local units (before the transform's scale).
+    Vector2 Size() const { return _size; }
+    void SetSize(Vector2 size) { _size = size; }
+    float CornerRadius() const { return _cornerRadius; }
+    void SetCornerRadius(float radius) { _cornerRadius = radius; }
+    /// The outline of a ConvexPolygon shape in local units around the object's position.
+    const std::vector<Vector2>& Points() const { return _points; }
+    void SetPoints(std::vector<Vector2> points) { _points = std::move(points); }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+    /// Draws the renderer as the camera sees it.
+    virtual void Draw(Painter& painter, const Camera& camera) const;
+
+    static void Describe(TypeBuilder<Renderer>& type);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// The colour the shape is filled (or a picture tinted) with.
+    virtual Color FillColor() const = 0;
+    /// The picture of an Image shape, or null when the renderer has none.
+    virtual const std::string* ImagePath() const { return nullptr; }
+
+    ShapeSpec Spec() const { return {_shape, _cornerRadius, _points, ImagePath()}; }
+    /// The shape's rectangle in local units, centred on the origin.
+    Rect LocalRect() const { return {-_size.x * 0.5f, -_size.y * 0.5f, _size.x, _size.y}; }
+
+private:
+    ShapeKind _shape = ShapeKind::Rectangle;
+    Vector2 _size{1.0f, 1.0f};
+    float _cornerRadius = 0.1f;
+    std::vector<Vector2> _points;
+    int _sortingOrder = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/render/Pose2D.h"
+
+#include <utility>
+#include <vector>
+
+namespace engine
+{
+namespace
+{
+// Every rectangle whose layout hangs on root, root first and parents before children.
+void CollectLayout(RectTransform& root, std::vector<std::pair<RectTransform*, Vector2>>& out)
+{
+    out.emplace_back(&root, root.AnchoredPosition());
+    for (int i = 0; i < root.ChildCount(); ++i)
+    {
+        if (auto* child = dynamic_cast<RectTransform*>(root.GetChild(i)))
+        {
+            CollectLayout(*child, out);
+        }
+    }
+}
+
+Vector2 Scale(Vector2 a, Vector2 b)
+{
+    return {a.x * b.x, a.y * b.y};
+}
+} // namespace
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& type)
+{
+    type.Property("_anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
+        .Property("_anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
+        .Property("_pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
+        .Property("_sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta)
+        .Property("_anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition);
+}
+
+template <class F> void RectTransform::ChangeLayout(F&& change)
+{
+    std::vector<std::pair<RectTransform*, Vector2>> kept;
+    CollectLayout(*this, kept);
+    change();
+    // Parents first: a child's anchor point depends only on its parent's rectangle, which the
+    // parent's own position does not change.
+    for (auto& [rect, anchored] : kept)
+    {
+        rect->SetAnchoredPosition(anchored);
+    }
+    Touch();
+}
+
+void RectTransform::SetAnchorMin(Vector2 anchor)
+{
+    ChangeLayout([&] { _anchorMin = anchor; });
+}
+
+void RectTransform::SetAnchorMax(Vector2 anchor)
+{
+    ChangeLayout([&] { _anchorMax = anchor; });
+}
+
+void RectTransform::SetPivot(Vector2 pivot)
+{
+    ChangeLayout([&] { _pivot = pivot; });
+}
+
+void RectTransform::SetSizeDelta(Vector2 size)
+{
+    ChangeLayout([&] { _sizeDelta = size; });
+}
+
+Rect RectTransform::ParentRect() const
+{
+    if (auto* parent = dynamic_cast<const RectTransform*>(Parent()))
+    {
+        return parent->GetRect();
+    }
+    return {};
+}
+
+Vector2 RectTransform::AnchorReference() const
+{
+    Rect parent = ParentRect();
+    Vector2 anchor = _anchorMin + Scale(_anchorMax - _anchorMin, _pivot);
+    return parent.Min() + Scale(parent.Size(), anchor);
+}
+
+Vector2 RectTransform::AnchoredPosition() const
+{
+    return LocalPosition().XY() - AnchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position)
+{
+    Vector2 p = AnchorReference() + position;
+    SetLocalPosition({p.x, p.y, LocalPosition().z});
+}
+
+Rect RectTransform::GetRect() const
+{
+    Rect parent = ParentRect();
+    Vector2 size = Scale(parent.Size(), _anchorMax - _anchorMin) + _sizeDelta;
+    Vector2 min = -Scale(size, _pivot);
+    return {min.x, min.y, size.x, size.y};
+}
+
+Quad RectTransform::WorldCorners() const
+{
+    Pose2D pose = Pose2D::Of(*this);
+    Quad corners = GetRect().Corners();
+    for (Vector2& c : corners)
+    {
+        c = pose.Apply(c);
+    }
+    return corners;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 point) const
+{
+    Vector3 scale = LossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f)
+    {
+        return false; // shrunk to nothing: it covers no point
+    }
+    return GetRect().Contains(InverseTransformPoint(Vector3{point.x, point.y, Position().z}).XY());
+}
+
+void RectTransform::CopyPlacementFrom(const Transform& other)
+{
+    Transform::CopyPlacementFrom(other);
+    if (auto* rect = dynamic_cast<const RectTransform*>(&other))
+    {
+        _anchorMin = rect->_anchorMin;
+        _anchorMax = rect->_anchorMax;
+        _pivot = rect->_pivot;
+        _sizeDelta = rect->_sizeDelta;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,353 @@
+#include "persistence/Encryption.h"
+
+#include "persistence/CryptoHelpException.h"
+#include "persistence/Digest.h"
+#include "persistence/OpenSslError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <utility>
+
+namespace persistence
+{
+namespace
+{
+Encryption::CopyObserver& Observer()
+{
+    static Encryption::CopyObserver observer;
+    return observer;
+}
+
+void Notify(Encryption::CopyStep step, std::size_t bytes)
+{
+    if (const auto& observer = Observer())
+    {
+        observer(step, bytes);
+    }
+}
+
+[[noreturn]] void FileError(const std::string& what, const std::filesystem::path& path, int error)
+{
+    throw std::filesystem::filesystem_error(what, path, std::error_code(error, std::generic_category()));
+}
+
+/// An unbuffered binary file: each Read or Write goes straight to the system, so what was
+/// written is in the file when Write returns. Closed on destruction; Close reports errors.
+class File
+{
+public:
+    File(const std::filesystem::path& path, const char* mode) : _path(path), _file(std::fopen(path.c_str(), mode))
+    {
+        if (_file == nullptr)
+        {
+            FileError(mode[0] == 'r' ? "cannot open file for reading" : "cannot open file for writing", path, errno);
+        }
+        std::setvbuf(_file, nullptr, _IONBF, 0);
+    }
+    ~File()
+    {
+        if (_file != nullptr)
+        {
+            std::fclose(_file);
+        }
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    std::int64_t Size() const
+    {
+        struct stat info
+        {
+        };
+        if (::fstat(::fileno(_file), &info) != 0)
+        {
+            FileError("cannot read the length of file", _path, errno);
+        }
+        return static_cast<std::int64_t>(info.st_size);
+    }
+
+    /// Reads up to `count` bytes; fewer only at the end of the file.
+    std::size_t Read(std::uint8_t* out, std::size_t count)
+    {
+        std::size_t total = 0;
+        while (total < count)
+        {
+            std::size_t got = std::fread(out + total, 1, count - total, _file);
+            if (got == 0)
+            {
+                if (std::ferror(_file))
+                {
+                    FileError("cannot read file", _path, errno);
+                }
+                break;
+            }
+            total += got;
+        }
+        return total;
+    }
+
+    void Write(const std::uint8_t* data, std::size_t count)
+    {
+        if (count > 0 && std::fwrite(data, 1, count, _file) != count)
+        {
+            FileError("cannot write file", _path, errno);
+        }
+    }
+    void Write(ByteSpan data) { Write(data.data(), data.size()); }
+
+    void Close()
+    {
+        std::FILE* file = std::exchange(_file, nullptr);
+        if (std::fclose(file) != 0)
+        {
+            FileError("cannot close file", _path, errno);
+        }
+    }
+
+private:
+    std::filesystem::path _path;
+    std::FILE* _file;
+};
+
+/// The plain side of a container's cipher text: Read hands out decrypted bytes, filling each
+/// request completely unless the cipher text ends. The end of the cipher text runs the
+/// cipher's Finish, which checks the padding and that the text was whole blocks.
+class DecryptingReader
+{
+public:
+    DecryptingReader(File& file, CipherContext& cipher)
+        : _file(file), _cipher(cipher), _cipherText(Encryption::BufferSize),
+          _plain(Encryption::BufferSize + 2 * cipher.BlockSize())
+    {
+    }
+
+    /// Up to `count` (at most BufferSize) bytes; fewer only at the end of the stream. The view
+    /// stays valid until the next call.
+    ByteSpan Read(std::size_t count)
+    {
+        while (_end - _begin < count && !_finished)
+        {
+            Refill(count);
+        }
+        std::size_t taken = std::min(count, _end - _begin);
+        ByteSpan out(_plain.data() + _begin, taken);
+        _begin += taken;
+        return out;
+    }
+
+    /// Reads the stream to its end, so the padding and the length of the cipher text are
+    /// checked even when the caller needs no more bytes.
+    void Finish()
+    {
+        while (!_finished)
+        {
+            _begin = _end;
+            Refill(Encryption::BufferSize);
+        }
+    }
+
+private:
+    void Refill(std::size_t count)
+    {
+        // Keep the bytes not yet handed out at the front; the new ones go after them.
+        std::memmove(_plain.data(), _plain.data() + _begin, _end - _begin);
+        _end -= _begin;
+        _begin = 0;
+        // Whole blocks covering what is missing: at most BufferSize bytes of cipher text,
+        // which decrypt to at most that plus the block held back by the previous update.
+        const std::size_t block = _cipher.BlockSize();
+        const std::size_t want = (count - _end + block - 1) / block * block;
+        std::size_t got = _file.Read(_cipherText.data(), want);
+        if (got == 0)
+        {
+            _end += _cipher.Finish(_plain.data() + _end);
+            _finished = true;
+            return;
+        }
+        _end += _cipher.Update(ByteSpan(_cipherText.data(), got), _plain.data() + _end);
+    }
+
+    File& _file;
+    CipherContext& _cipher;
+    Bytes _cipherText;
+    Bytes _plain;
+    std::size_t _begin = 0;
+    std::size_t _end = 0;
+    bool _finished = false;
+};
+} // namespace
+
+void Encryption::SetCopyObserver(CopyObserver observer)
+{
+    Observer() = std::move(observer);
+}
+
+std::uint64_t Encryption::ContainerSize(std::uint64_t contentLength)
+{
+    return HeaderSize + 16 * ((contentLength + 48) / 16 + 1);
+}
+
+Bytes Encryption::DeriveKey(std::string_view password, ByteSpan salt, int iterations, std::size_t length)
+{
+    Bytes key(length);
+    if (password.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                          static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(length),
+                          key.data()) != 1)
+    {
+        throw OpenSslError("PBKDF2-HMAC-SHA1");
+    }
+    return key;
+}
+
+CipherContext Encryption::CreateRijndael(const std::string& password, ByteSpan salt)
+{
+    Bytes key = DeriveKey(password, salt, KeyIterations, KeySize);
+    CipherContext cipher = CipherContext::Aes256Cbc(key);
+    OPENSSL_cleanse(key.data(), key.size());
+    return cipher;
+}
+
+Bytes Encryption::GenerateRandomBytes(std::int32_t count)
+{
+    if (count < 0)
+    {
+        throw std::invalid_argument("GenerateRandomBytes: negative count " + std::to_string(count));
+    }
+    Bytes bytes(static_cast<std::size_t>(count));
+    // RAND_bytes draws from the library's process-wide generator, seeded from the system.
+    if (count > 0 && RAND_bytes(bytes.data(), count) != 1)
+    {
+        throw OpenSslError("random bytes");
+    }
+    return bytes;
+}
+
+bool Encryption::CheckByteArrays(ByteSpan b1, ByteSpan b2)
+{
+    if (b1.size() != b2.size())
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < b1.size(); ++i)
+    {
+        if (b1[i] != b2[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Encryption::EncryptFile(const std::filesystem::path& inFile, const std::filesystem::path& outFile,
+                             const std::string& password)
+{
+    File in(inFile, "rb");
+    File out(outFile, "wb");
+    const std::int64_t length = in.Size();
+
+    Bytes plain(BufferSize);
+    Bytes cipherText(BufferSize + 16);
+    const Bytes iv = GenerateRandomBytes(IvSize);
+    const Bytes salt = GenerateRandomBytes(SaltSize);
+    CipherContext cipher = CreateRijndael(password, salt);
+    cipher.Begin(CipherContext::Direction::Encrypt, iv);
+    out.Write(iv);
+    out.Write(salt);
+
+    // Every piece fed is at most BufferSize bytes, so its cipher text fits the buffer.
+    auto feed = [&](ByteSpan piece) { out.Write(cipherText.data(), cipher.Update(piece, cipherText.data())); };
+
+    std::uint8_t head[16];
+    StoreLittleEndian<std::int64_t>(length, head);
+    StoreLittleEndian<std::uint64_t>(FcTag, head + 8);
+    feed(head);
+
+    Digest sha = Digest::Sha256();
+    while (std::size_t got = in.Read(plain.data(), plain.size()))
+    {
+        ByteSpan chunk(plain.data(), got);
+        sha.Update(chunk);
+        feed(chunk);
+        Notify(CopyStep::Encrypt, got);
+    }
+    feed(sha.Finish());
+    out.Write(cipherText.data(), cipher.Finish(cipherText.data()));
+    out.Close();
+    in.Close();
+}
+
+void Encryption::DecryptFile(const std::filesystem::path& inFile, const std::filesystem::path& outFile,
+                             const std::string& password)
+{
+    File in(inFile, "rb");
+    File out(outFile, "wb");
+
+    std::uint8_t header[HeaderSize];
+    if (in.Read(header, HeaderSize) != HeaderSize)
+    {
+        FileError("container is shorter than its 32-byte header", inFile, EINVAL);
+    }
+    CipherContext cipher = CreateRijndael(password, ByteSpan(header + IvSize, SaltSize));
+    cipher.Begin(CipherContext::Direction::Decrypt, ByteSpan(header, IvSize));
+    DecryptingReader reader(in, cipher);
+
+    ByteSpan head = reader.Read(16);
+    if (head.size() != 16)
+    {
+        FileError("container ends before its length and tag", inFile, EINVAL);
+    }
+    const auto length = LoadLittleEndian<std::int64_t>(head.data());
+    if (LoadLittleEndian<std::uint64_t>(head.data() + 8) != FcTag)
+    {
+        throw CryptoHelpException(CryptoHelpException::FileDestroyed);
+    }
+
+    Digest sha = Digest::Sha256();
+    std::int64_t total = 0;
+    bool ended = false;
+    auto step = [&](std::size_t count, CopyStep kind)
+    {
+        ByteSpan chunk = reader.Read(count);
+        out.Write(chunk);
+        sha.Update(chunk);
+        total += static_cast<std::int64_t>(chunk.size());
+        // A short step means the stream ended: later steps could copy nothing more, and a
+        // damaged length of billions of steps must not spin through them.
+        ended = chunk.size() < count;
+        Notify(kind, chunk.size());
+    };
+    // Truncating division: a negative stored length copies nothing.
+    const std::int64_t fullSteps = length / BufferSize;
+    const std::int64_t remainder = length % BufferSize;
+    for (std::int64_t i = 0; i < fullSteps && !ended; ++i)
+    {
+        step(BufferSize, CopyStep::DecryptFull);
+    }
+    if (remainder > 0 && !ended)
+    {
+        step(static_cast<std::size_t>(remainder), CopyStep::DecryptRemainder);
+    }
+    const Bytes computed = sha.Finish();
+    out.Close();
+
+    ByteSpan stored = reader.Read(DigestSize);
+    if (stored.size() < DigestSize || !CheckByteArrays(stored, computed))
+    {
+        throw CryptoHelpException(CryptoHelpException::FileDestroyed);
+    }
+    reader.Finish();
+    in.Close();
+    if (total != length)
+    {
+        throw CryptoHelpException(CryptoHelpException::FileSizeMismatch);
+    }
+}
+
+} // namespace persistence

@@ -1,0 +1,137 @@
+#include "persistence/Saveable.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
+#include "persistence/Encryption.h"
+#include "persistence/SavePasswordDefault.h"
+#include "persistence/TextEncryption.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace persistence
+{
+namespace
+{
+/// Deletes a file the save no longer needs; a failure is reported, not thrown, since the
+/// save or load itself went through.
+void RemoveQuietly(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error)
+    {
+        engine::Log::Error("Cannot delete " + path + ": " + error.message());
+    }
+}
+} // namespace
+
+std::string Saveable::Password()
+{
+    if (const char* value = std::getenv(PasswordVariable); value != nullptr && *value != '\0')
+    {
+        return value;
+    }
+    return std::string(reinterpret_cast<const char*>(DefaultSavePassword), sizeof DefaultSavePassword);
+}
+
+std::filesystem::path Saveable::SaveFilePathFor(std::string_view assetName, const std::filesystem::path& folder)
+{
+    return folder / TextEncryption::Encrypt(assetName, Password());
+}
+
+std::filesystem::path Saveable::TempFilePathFor(std::string_view assetName, const std::filesystem::path& folder)
+{
+    return folder / ("temp" + TextEncryption::Encrypt(assetName, Password()));
+}
+
+void Saveable::Initialize(const std::string& s)
+{
+    const std::filesystem::path folder = engine::Application::PersistentDataPath();
+    _filePath = SaveFilePathFor(s, folder).string();
+    _tempFilePath = TempFilePathFor(s, folder).string();
+}
+
+void Saveable::RemoveStoredFile()
+{
+    std::error_code error;
+    if (!_filePath.empty() && std::filesystem::exists(_filePath, error))
+    {
+        std::filesystem::remove(_filePath);
+    }
+}
+
+void Saveable::Save(const std::function<void(BinaryWriter&)>& writeAction)
+{
+    if (_filePath.empty() || _tempFilePath.empty())
+    {
+        return;
+    }
+    // The data folder of a first run may not exist yet.
+    std::filesystem::create_directories(std::filesystem::path(_tempFilePath).parent_path());
+    {
+        std::ofstream temp(_tempFilePath, std::ios::binary | std::ios::trunc);
+        if (!temp)
+        {
+            throw std::filesystem::filesystem_error("cannot create temporary save file", _tempFilePath,
+                                                    std::error_code(errno, std::generic_category()));
+        }
+        BinaryWriter writer(temp, _tempFilePath);
+        if (writeAction)
+        {
+            writeAction(writer);
+        }
+        temp.close();
+        if (!temp)
+        {
+            throw std::filesystem::filesystem_error("cannot write temporary save file", _tempFilePath,
+                                                    std::make_error_code(std::errc::io_error));
+        }
+    }
+    engine::Log::Info("Saving..");
+    // The container goes beside the save file and replaces it only once it is whole on disk.
+    engine::AtomicFile::Replace(_filePath, [this](const std::filesystem::path& container)
+                                { Encryption::EncryptFile(_tempFilePath, container, Password()); });
+    RemoveQuietly(_tempFilePath);
+}
+
+void Saveable::Load(const std::function<void(BinaryReader&)>& readAction)
+{
+    std::error_code error;
+    if (_filePath.empty() || _tempFilePath.empty() || !std::filesystem::exists(_filePath, error))
+    {
+        return;
+    }
+    try
+    {
+        Encryption::DecryptFile(_filePath, _tempFilePath, Password());
+    }
+    catch (const std::exception& e)
+    {
+        RemoveQuietly(_filePath);
+        engine::Log::Warning("An error occured while decrypting the saved file for: " + Name() + ". File is deleted." +
+                             "\nError: " + e.what());
+        RemoveQuietly(_tempFilePath);
+        return;
+    }
+    {
+        std::ifstream temp(_tempFilePath, std::ios::binary);
+        if (!temp)
+        {
+            throw std::filesystem::filesystem_error("cannot open temporary save file", _tempFilePath,
+                                                    std::error_code(errno, std::generic_category()));
+        }
+        BinaryReader reader(temp, _tempFilePath);
+        if (readAction)
+        {
+            readAction(reader);
+        }
+    }
+    engine::Log::Info("Loading...");
+    RemoveQuietly(_tempFilePath);
+}
+
+} // namespace persistence

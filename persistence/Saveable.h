@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Asset.h"
+#include "persistence/BinaryReader.h"
+#include "persistence/BinaryWriter.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace persistence
+{
+
+/// A data asset whose values survive between runs in one encrypted save file of its own.
+///
+/// The save file is named by the text-encryption token of the asset's name under Password()
+/// and lies in the persistent data folder; a save goes through a temporary plain file
+/// "temp" + token beside it. Every save replaces the save file atomically: the container is
+/// written next to it, flushed to disk and renamed over it, so a save that fails part-way
+/// leaves the previous save as it was.
+class Saveable : public engine::Asset
+{
+public:
+    using engine::Asset::Asset;
+
+    /// The environment variable that overrides the save password at run time.
+    static constexpr const char* PasswordVariable = "TYPEDROP_SAVE_PASSWORD";
+    /// The key of the file-name tokens and the password of the save containers: the
+    /// environment variable PasswordVariable when it is set and not empty, else the default
+    /// chosen when the program was built (the CMake setting TYPEDROP_SAVE_PASSWORD).
+    /// Never logged or printed.
+    static std::string Password();
+
+    /// The save file of an asset named `assetName` in `folder`.
+    static std::filesystem::path SaveFilePathFor(std::string_view assetName, const std::filesystem::path& folder);
+    /// The temporary plain file used while that asset saves or loads.
+    static std::filesystem::path TempFilePathFor(std::string_view assetName, const std::filesystem::path& folder);
+
+    /// Deletes the save file when Initialize ran and the file exists; the values in memory
+    /// stay as they are.
+    void RemoveStoredFile();
+
+    /// The save file's full path; empty until Initialize ran.
+    const std::string& FilePath() const { return _filePath; }
+
+protected:
+    /// Sets the save-file and temporary-file paths from the asset name `s` and the current
+    /// persistent data folder.
+    void Initialize(const std::string& s);
+
+    /// Writes the payload through `writeAction` into the temporary file, then encrypts that
+    /// into the save file and deletes the temporary file. Does nothing before Initialize.
+    /// An error of `writeAction` propagates with nothing encrypted; an error of the
+    /// encryption propagates with the temporary file left behind. Either way the previous
+    /// save file is unchanged.
+    void Save(const std::function<void(BinaryWriter&)>& writeAction);
+
+    /// Decrypts the save file into the temporary file and lets `readAction` read the
+    /// payload. Does nothing before Initialize or when there is no save file. A save file
+    /// that fails to decrypt is deleted with a logged warning and nothing is read. An error
+    /// of `readAction` propagates and leaves the temporary file.
+    void Load(const std::function<void(BinaryReader&)>& readAction);
+
+private:
+    std::string _filePath;
+    std::string _tempFilePath;
+};
+
+} // namespace persistence

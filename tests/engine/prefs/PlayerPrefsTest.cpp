@@ -1,0 +1,198 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/prefs/AtomicFile.h"
+#include "tests/engine/prefs/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace
+{
+using engine::PlayerPrefs;
+using testing_support::ScratchFolder;
+
+/// Points the engine's data folder at a scratch folder for one test and back afterwards.
+class PlayerPrefsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine::Application::SetPersistentDataPath(_folder.Path());
+        PlayerPrefs::Reload();
+    }
+    void TearDown() override
+    {
+        engine::Application::SetPersistentDataPath({});
+        PlayerPrefs::Reload();
+    }
+
+    std::filesystem::path StoreFile() const { return _folder / PlayerPrefs::FileName; }
+
+    ScratchFolder _folder;
+};
+
+TEST_F(PlayerPrefsTest, ValuesSurviveANewStoreOnTheSameFolder)
+{
+    PlayerPrefs::SetInt("levelindex", 7);
+    PlayerPrefs::SetInt("CurrentLevel", -3);
+    PlayerPrefs::SetInt("levelindex", 8); // the later write wins
+
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 8);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), -3);
+    EXPECT_TRUE(PlayerPrefs::HasKey("CurrentLevel"));
+
+    // The file itself holds the values, written whole.
+    auto json = nlohmann::json::parse(ScratchFolder::Read(StoreFile()));
+    EXPECT_EQ(json, (nlohmann::json{{"levelindex", 8}, {"CurrentLevel", -3}}));
+    EXPECT_EQ(_folder.Files(), std::vector<std::string>{PlayerPrefs::FileName}) << "no temporary file left";
+}
+
+TEST_F(PlayerPrefsTest, MissingKeyGivesTheDefault)
+{
+    PlayerPrefs::SetInt("present", 5);
+    for (int fallback : {0, 1, -1, 2147483647})
+    {
+        EXPECT_EQ(PlayerPrefs::GetInt("absent", fallback), fallback);
+    }
+    EXPECT_FALSE(PlayerPrefs::HasKey("absent"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("Present")) << "keys are case-sensitive";
+    EXPECT_EQ(PlayerPrefs::GetInt("present", 0), 5);
+}
+
+TEST_F(PlayerPrefsTest, DeletionsAreStoredToo)
+{
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteKey("never-set");
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b", 0), 2);
+
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_EQ(nlohmann::json::parse(ScratchFolder::Read(StoreFile())), nlohmann::json::object());
+}
+
+TEST_F(PlayerPrefsTest, ReadsAgainWhenTheDataFolderChanges)
+{
+    PlayerPrefs::SetInt("levelindex", 4);
+
+    ScratchFolder other;
+    engine::Application::SetPersistentDataPath(other.Path());
+    EXPECT_FALSE(PlayerPrefs::HasKey("levelindex"));
+    PlayerPrefs::SetInt("levelindex", 9);
+
+    engine::Application::SetPersistentDataPath(_folder.Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 4);
+    engine::Application::SetPersistentDataPath(other.Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 9);
+    engine::Application::SetPersistentDataPath(_folder.Path());
+}
+
+struct DamagedStoreCase
+{
+    const char* Name;
+    std::string Contents;
+};
+
+class DamagedStoreTest : public PlayerPrefsTest, public ::testing::WithParamInterface<DamagedStoreCase>
+{
+};
+
+TEST_P(DamagedStoreTest, StartsFromDefaultsWarnsAndMovesTheFileAside)
+{
+    ScratchFolder::Write(StoreFile(), GetParam().Contents);
+    engine::LogCapture log;
+
+    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 3), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].Level, engine::LogLevel::Warning);
+    EXPECT_NE(log.Lines()[0].Text.find(StoreFile().string()), std::string::npos) << log.Lines()[0].Text;
+
+    std::filesystem::path aside = StoreFile();
+    aside += PlayerPrefs::CorruptSuffix;
+    EXPECT_EQ(ScratchFolder::Read(aside), GetParam().Contents) << "the damaged file is kept, unchanged";
+    EXPECT_FALSE(std::filesystem::exists(StoreFile()));
+
+    // The store works on: a write makes a fresh, valid file, and no second warning comes.
+    PlayerPrefs::SetInt("levelindex", 1);
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, DamagedStoreTest,
+    ::testing::Values(DamagedStoreCase{"Empty", ""}, DamagedStoreCase{"CutShort", "{\"levelindex\": 4, \"a\""},
+                      DamagedStoreCase{"NotJson", "\x01\x02garbage"}, DamagedStoreCase{"Array", "[1, 2]"},
+                      DamagedStoreCase{"TextValue", "{\"a\": \"7\"}"}, DamagedStoreCase{"Fraction", "{\"a\": 1.5}"},
+                      DamagedStoreCase{"TooLarge", "{\"a\": 2147483648}"},
+                      DamagedStoreCase{"TooSmall", "{\"a\": -2147483649}"},
+                      DamagedStoreCase{"HugeUnsigned", "{\"a\": 18446744073709551615}"}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+TEST_F(PlayerPrefsTest, AcceptsTheWholeIntegerRange)
+{
+    ScratchFolder::Write(StoreFile(), "{\"low\": -2147483648, \"high\": 2147483647}");
+    engine::LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("low", 0), -2147483647 - 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("high", 0), 2147483647);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PlayerPrefsTest, AHalfWrittenTemporaryFileFromACrashIsNotRead)
+{
+    PlayerPrefs::SetInt("levelindex", 12);
+    // A crash in the middle of the next write leaves only a partial temporary file.
+    ScratchFolder::Write(engine::AtomicFile::TempPathFor(StoreFile()), "{\"levelindex\": 1");
+
+    PlayerPrefs::Reload();
+    engine::LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 12);
+    EXPECT_TRUE(log.Lines().empty());
+
+    PlayerPrefs::SetInt("levelindex", 13); // the next write replaces the leftover
+    EXPECT_EQ(_folder.Files(), std::vector<std::string>{PlayerPrefs::FileName});
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 13);
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenLogsAnErrorAndKeepsTheValue)
+{
+    // A data folder below a plain file can never be created, whoever runs the test.
+    ScratchFolder::Write(_folder / "plain-file", "x");
+    engine::Application::SetPersistentDataPath(_folder / "plain-file" / "data");
+    engine::LogCapture log;
+
+    PlayerPrefs::SetInt("levelindex", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 2);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, PlayerPrefs::FilePath().string()));
+}
+
+TEST_F(PlayerPrefsTest, EverySetIntIsTraced)
+{
+    std::vector<nlohmann::json> lines;
+    engine::Trace::SetWriter([&lines](const std::string& line) { lines.push_back(nlohmann::json::parse(line)); });
+    PlayerPrefs::SetInt("CurrentLevel", 2);
+    PlayerPrefs::SetInt("CurrentLevel", 2);
+    PlayerPrefs::GetInt("CurrentLevel", 1);
+    engine::Trace::SetWriter(nullptr);
+
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines)
+    {
+        EXPECT_EQ(line["kind"], "prefs");
+        EXPECT_EQ(line["key"], "CurrentLevel");
+        EXPECT_EQ(line["value"], 2);
+    }
+}
+} // namespace

@@ -1,0 +1,241 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/PixelProbe.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace
+{
+using namespace engine;
+using engine::testing::Rgb;
+
+constexpr Rgb Background{26, 51, 77};
+constexpr Rgb Red{255, 0, 0};
+constexpr Rgb Blue{0, 0, 255};
+constexpr Rgb Green{0, 255, 0};
+constexpr Rgb Magenta{255, 0, 255};
+
+// Draws a caption and a gradient over the world, as the UI would.
+class OverlayLayer : public ScreenLayer
+{
+public:
+    void DrawScreen(Painter& painter) override
+    {
+        painter.DrawText("Typedrop", {40, false, TextAnchor::MiddleLeft}, {20, 860, 400, 80}, Pose2D{},
+                         Color::White());
+        Vector2 quad[] = {{20, 20}, {220, 20}, {220, 80}, {20, 80}};
+        Color colors[] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}};
+        painter.FillPolygon(quad, colors);
+    }
+};
+
+SpriteRenderer& AddSprite(const char* name, Vector3 position, Color color, int order = 0)
+{
+    auto& go = GameObject::Create(name);
+    go.GetTransform().SetPosition(position);
+    auto& sprite = go.AddComponent<SpriteRenderer>();
+    sprite.SetSize({2, 2});
+    sprite.SetColor(color);
+    sprite.SetSortingOrder(order);
+    return sprite;
+}
+
+// A 540 x 960 view 10 units wide (54 pixels per unit) centred on the origin.
+void BuildScene(Scene&)
+{
+    auto& cam = GameObject::Create("Camera");
+    cam.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = cam.AddComponent<Camera>();
+    camera.SetWorldWidth(10);
+    camera.SetBackgroundColor({26 / 255.0f, 51 / 255.0f, 77 / 255.0f, 1});
+
+    // Enabled before the red one but drawn over it: the sorting order wins.
+    AddSprite("Blue", {-1, 3, 0}, {0, 0, 1, 1}, 1);
+    AddSprite("Red", {-2, 3, 0}, {1, 0, 0, 1});
+    AddSprite("Behind", {-2, 3, 0}, {1, 1, 0, 1}, -1);
+    AddSprite("Hidden", {0, -3, 0}, {1, 1, 0, 1}).SetEnabled(false);
+
+    auto& diamond = AddSprite("Diamond", {2, 3, 0}, {0, 1, 0, 1});
+    diamond.SetShape(ShapeKind::ConvexPolygon);
+    diamond.SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+    diamond.GetTransform().SetEulerAngles({0, 0, 45});
+
+    auto& disc = GameObject::Create("Disc");
+    disc.GetTransform().SetPosition({0, -6, 0});
+    auto& mesh = disc.AddComponent<MeshRenderer>();
+    mesh.SetShape(ShapeKind::Circle);
+    mesh.SetSize({2, 2});
+    mesh.GetMaterial().Color = {1, 0, 1, 1};
+}
+
+class ScreenshotTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _dir = std::filesystem::temp_directory_path() / ("typedrop-render-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_dir);
+        _runtime.SetBuildList({{"Shot", BuildScene}});
+        _runtime.LoadSceneNow(0);
+        Render().AddScreenLayer(_overlay);
+    }
+    void TearDown() override { std::filesystem::remove_all(_dir); }
+
+    RenderSystem& Render() { return _runtime.System<RenderSystem>(); }
+    std::string Path(const char* name) const { return (_dir / name).string(); }
+
+    std::filesystem::path _dir;
+    Runtime _runtime;
+    OverlayLayer _overlay;
+};
+
+struct PixelCase
+{
+    const char* what;
+    int x;
+    int y;
+    Rgb expected;
+};
+
+TEST_F(ScreenshotTest, PngHasTheSceneColoursAtKnownPixels)
+{
+    Render().UseOffscreen(540, 960);
+    Render().RequestScreenshot(Path("scene.png"));
+    _runtime.Frame();
+    auto png = engine::testing::LoadPng(Path("scene.png"));
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    ASSERT_EQ(png->w, 540);
+    ASSERT_EQ(png->h, 960);
+    auto surface = engine::testing::ToArgb(Render().OffscreenSurface());
+
+    const PixelCase cases[] = {
+        {"red sprite alone", 130, 642, Red},
+        {"blue over red by sorting order", 190, 642, Blue},
+        {"blue sprite alone", 250, 642, Blue},
+        {"outside the sprites", 290, 642, Background},
+        {"diamond centre", 378, 642, Green},
+        {"diamond tip, outside an unrotated square", 448, 642, Green},
+        {"square corner, outside the rotated diamond", 427, 691, Background},
+        {"disabled sprite", 270, 318, Background},
+        {"mesh circle centre", 270, 156, Magenta},
+        {"mesh circle bounding-box corner", 318, 204, Background},
+        {"gradient red end", 20, 50, Red},
+        {"gradient blue end", 219, 50, Blue},
+    };
+    for (const auto& c : cases)
+    {
+        Rgb fromPng = engine::testing::PixelAt(*png, c.x, c.y);
+        EXPECT_TRUE(fromPng.Near(c.expected, 2)) << c.what << ": " << fromPng << " at " << c.x << "," << c.y;
+        EXPECT_TRUE(engine::testing::PixelAt(*surface, c.x, c.y).Near(fromPng, 0)) << c.what;
+    }
+    Rgb middle = engine::testing::PixelAt(*png, 120, 50);
+    EXPECT_GT(middle.r, 60);
+    EXPECT_GT(middle.b, 60);
+    EXPECT_GT(engine::testing::CountDiffering(*png, 20, 860, 420, 940, Background, 10), 200)
+        << "the caption is blank";
+}
+
+TEST_F(ScreenshotTest, OffscreenFramesAreDrawnOnlyWhenAsked)
+{
+    Render().UseOffscreen(540, 960);
+    _runtime.Frame();
+    _runtime.Frame();
+    EXPECT_EQ(Render().FramesDrawn(), 0);
+    Render().RequestDraw();
+    _runtime.Frame();
+    EXPECT_EQ(Render().FramesDrawn(), 1);
+    _runtime.Frame();
+    EXPECT_EQ(Render().FramesDrawn(), 1);
+}
+
+TEST_F(ScreenshotTest, ScreenshotWithoutTargetDrawsOffscreenAtTheScreenSize)
+{
+    bool reported = false;
+    Render().RequestScreenshot(Path("auto.png"),
+                               [&](const std::string&, bool written)
+                               {
+                                   reported = true;
+                                   EXPECT_TRUE(written);
+                               });
+    _runtime.Frame();
+    EXPECT_TRUE(reported);
+    auto png = engine::testing::LoadPng(Path("auto.png"));
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 540);
+    EXPECT_EQ(png->h, 960);
+    EXPECT_TRUE(engine::testing::PixelAt(*png, 130, 642).Near(Red, 2));
+}
+
+TEST_F(ScreenshotTest, UnwritableScreenshotIsReportedAsFailed)
+{
+    LogCapture log;
+    Render().UseOffscreen(540, 960);
+    bool written = true;
+    Render().RequestScreenshot(Path("missing-folder/shot.png"), [&](const std::string&, bool ok) { written = ok; });
+    _runtime.Frame();
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "missing-folder/shot.png"));
+}
+
+TEST_F(ScreenshotTest, WindowScreenshotReadsTheFrameBeforePresenting)
+{
+    ASSERT_TRUE(Render().OpenWindow("render test", 540, 960)) << "SDL_VIDEODRIVER=dummy gives a window";
+    Render().RequestScreenshot(Path("window.png"));
+    _runtime.Frame();
+    auto png = engine::testing::LoadPng(Path("window.png"));
+    ASSERT_NE(png, nullptr);
+    EXPECT_TRUE(engine::testing::PixelAt(*png, 378, 642).Near(Green, 2));
+    EXPECT_EQ(Render().FramesDrawn(), 1);
+    _runtime.Frame();
+    EXPECT_EQ(Render().FramesDrawn(), 2) << "a window is drawn every frame";
+}
+
+TEST_F(ScreenshotTest, MissingImageIsReportedAndDrawnAsNothing)
+{
+    LogCapture log;
+    Render().SetContentRoot(_dir);
+    auto& sprite = AddSprite("Picture", {0, -3, 0}, Color::White());
+    sprite.SetSprite("no-such-picture.png");
+    Render().UseOffscreen(540, 960);
+    Render().RequestScreenshot(Path("missing.png"));
+    _runtime.Frame();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no-such-picture.png"));
+    auto png = engine::testing::LoadPng(Path("missing.png"));
+    ASSERT_NE(png, nullptr);
+    EXPECT_TRUE(engine::testing::PixelAt(*png, 270, 318).Near(Background, 2));
+}
+
+TEST_F(ScreenshotTest, ImageSpriteIsDrawnFromTheContentFolderTinted)
+{
+    engine::testing::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888),
+                                        &SDL_FreeSurface);
+    SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, 255, 200, 100, 255));
+    std::filesystem::create_directories(_dir / "sprites");
+    ASSERT_EQ(IMG_SavePNG(picture.get(), Path("sprites/orange.png").c_str()), 0);
+
+    Render().SetContentRoot(_dir);
+    auto& plain = AddSprite("Picture", {0, -3, 0}, Color::White());
+    plain.SetSprite("sprites/orange.png");
+    auto& tinted = AddSprite("Tinted", {-3, -3, 0}, {1, 0.5f, 0, 1});
+    tinted.SetSprite("sprites/orange.png");
+    tinted.GetTransform().SetEulerAngles({0, 0, 30});
+    Render().UseOffscreen(540, 960);
+    Render().RequestScreenshot(Path("picture.png"));
+    _runtime.Frame();
+    auto png = engine::testing::LoadPng(Path("picture.png"));
+    ASSERT_NE(png, nullptr);
+    EXPECT_TRUE(engine::testing::PixelAt(*png, 270, 318).Near({255, 200, 100}, 2));
+    EXPECT_TRUE(engine::testing::PixelAt(*png, 108, 318).Near({255, 100, 0}, 2)) << "rotated and tinted";
+}
+
+} // namespace

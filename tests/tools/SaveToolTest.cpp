@@ -1,0 +1,221 @@
+#include "engine/core/Application.h"
+#include "persistence/Encryption.h"
+#include "persistence/LevelProgression.h"
+#include "persistence/Resource.h"
+#include "persistence/Saveable.h"
+#include "persistence/TextEncryption.h"
+#include "tests/persistence/PersistenceTestSupport.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace persistence_tests
+{
+namespace
+{
+using persistence::Saveable;
+
+struct RunResult
+{
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+/// Runs the built typedrop-save with the arguments, in this process's environment.
+RunResult RunTool(const ScratchFolder& folder, std::vector<std::string> args)
+{
+    args.insert(args.begin(), TYPEDROP_SAVE_TOOL);
+    std::vector<char*> argv;
+    for (auto& arg : args)
+    {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    const std::string outFile = (folder / "tool.out").string();
+    const std::string errFile = (folder / "tool.err").string();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    RunResult result;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
+    int status = 0;
+    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    {
+        result.Status = WEXITSTATUS(status);
+    }
+    result.Out = ScratchFolder::Read(outFile);
+    result.Err = ScratchFolder::Read(errFile);
+    std::filesystem::remove(outFile);
+    std::filesystem::remove(errFile);
+    return result;
+}
+
+class SaveToolTest : public DataFolderTest
+{
+protected:
+    void TearDown() override
+    {
+        ::unsetenv(Saveable::PasswordVariable);
+        DataFolderTest::TearDown();
+    }
+
+    RunResult Run(std::vector<std::string> args) { return RunTool(_folder, std::move(args)); }
+    std::string At(const char* name) const { return (_folder / name).string(); }
+};
+
+TEST_F(SaveToolTest, EncryptAndDecryptRoundTrip)
+{
+    for (std::size_t n : {std::size_t{0}, std::size_t{5}, std::size_t{Saveable::Password().size()},
+                          static_cast<std::size_t>(persistence::Encryption::BufferSize) + 7})
+    {
+        const Bytes content = Pattern(n, 21);
+        WriteBytes(At("plain"), content);
+        const RunResult encrypted = Run({"encrypt", At("plain"), At("container")});
+        ASSERT_EQ(encrypted.Status, 0) << encrypted.Err;
+        EXPECT_EQ(std::filesystem::file_size(At("container")), persistence::Encryption::ContainerSize(n));
+
+        // The game's own code reads the tool's containers, and the tool reads back its own.
+        persistence::Encryption::DecryptFile(At("container"), At("in-process"), Saveable::Password());
+        EXPECT_EQ(ReadBytes(At("in-process")), content) << n;
+        const RunResult decrypted = Run({"decrypt", At("container"), At("back")});
+        ASSERT_EQ(decrypted.Status, 0) << decrypted.Err;
+        EXPECT_EQ(ReadBytes(At("back")), content) << n;
+        EXPECT_TRUE(decrypted.Out.empty());
+    }
+}
+
+TEST_F(SaveToolTest, FailuresExitWithOneAndTheErrorText)
+{
+    WriteBytes(At("plain"), Pattern(100));
+    ASSERT_EQ(Run({"encrypt", At("plain"), At("container")}).Status, 0);
+    Bytes container = ReadBytes(At("container"));
+    container[40] ^= 0x10;
+    WriteBytes(At("damaged"), container);
+
+    const RunResult damaged = Run({"decrypt", At("damaged"), At("out")});
+    EXPECT_EQ(damaged.Status, 1);
+    EXPECT_EQ(damaged.Err, "File destroyed\n");
+
+    const RunResult missing = Run({"decrypt", At("missing"), At("out2")});
+    EXPECT_EQ(missing.Status, 1);
+    EXPECT_NE(missing.Err.find(At("missing")), std::string::npos) << missing.Err;
+    EXPECT_FALSE(std::filesystem::exists(At("out2")));
+}
+
+TEST_F(SaveToolTest, TokenIsTheSaveFileNameOfTheGame)
+{
+    for (const std::string name : {"Coins", "LevelProgression", "name with spaces"})
+    {
+        const RunResult token = Run({"token", name});
+        ASSERT_EQ(token.Status, 0) << token.Err;
+        EXPECT_EQ(token.Out, Saveable::SaveFilePathFor(name, "").string() + "\n");
+    }
+}
+
+TEST_F(SaveToolTest, ShowPrintsTheValueTheGameSaved)
+{
+    persistence::Resource coins;
+    coins.SetName("Coins");
+    coins.OnEnable();
+    coins.SetAmount(1234);
+    persistence::LevelProgression progress;
+    progress.SetName("Progress");
+    progress.OnEnable();
+    progress.SetCurrentLevel(-17);
+
+    const std::pair<const char*, const char*> expected[] = {{"Coins", "1234\n"}, {"Progress", "-17\n"}};
+    for (const auto& [name, value] : expected)
+    {
+        const RunResult shown = Run({"show", name, "--data-dir", _folder.Path().string()});
+        EXPECT_EQ(shown.Status, 0) << shown.Err;
+        EXPECT_EQ(shown.Out, value);
+    }
+}
+
+TEST_F(SaveToolTest, ShowReadsTheDefaultDataFolder)
+{
+    // With no --data-dir the tool uses the engine's default: $XDG_DATA_HOME/typedrop.
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous != nullptr ? previous : "";
+    ::setenv("XDG_DATA_HOME", _folder.Path().c_str(), 1);
+    engine::Application::SetPersistentDataPath(_folder / "typedrop");
+    persistence::Resource coins;
+    coins.SetName("Coins");
+    coins.OnEnable();
+    coins.SetAmount(55);
+
+    const RunResult shown = Run({"show", "Coins"});
+    previous != nullptr ? ::setenv("XDG_DATA_HOME", saved.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(shown.Status, 0) << shown.Err;
+    EXPECT_EQ(shown.Out, "55\n");
+}
+
+TEST_F(SaveToolTest, ShowReportsAMissingOrDamagedSaveAndKeepsIt)
+{
+    const RunResult missing = Run({"show", "Coins", "--data-dir", _folder.Path().string()});
+    EXPECT_EQ(missing.Status, 1);
+    EXPECT_NE(missing.Err.find("no save file"), std::string::npos) << missing.Err;
+
+    persistence::Resource coins;
+    coins.SetName("Coins");
+    coins.OnEnable();
+    coins.SetAmount(3);
+    Bytes bytes = ReadBytes(coins.FilePath());
+    bytes[8] ^= 1;
+    WriteBytes(coins.FilePath(), bytes);
+    const RunResult damaged = Run({"show", "Coins", "--data-dir", _folder.Path().string()});
+    EXPECT_EQ(damaged.Status, 1);
+    EXPECT_EQ(damaged.Err, "File destroyed\n");
+    EXPECT_TRUE(std::filesystem::exists(coins.FilePath())) << "the tool only reads";
+}
+
+TEST_F(SaveToolTest, UsesThePasswordOfTheEnvironment)
+{
+    WriteBytes(At("plain"), Pattern(10));
+    ASSERT_EQ(Run({"encrypt", At("plain"), At("default")}).Status, 0);
+    const std::string defaultToken = Run({"token", "Coins"}).Out;
+
+    ::setenv(Saveable::PasswordVariable, "a password of our own", 1);
+    EXPECT_NE(Run({"token", "Coins"}).Out, defaultToken);
+    EXPECT_EQ(Run({"decrypt", At("default"), At("out")}).Status, 1) << "the default password no longer opens it";
+    ASSERT_EQ(Run({"encrypt", At("plain"), At("own")}).Status, 0);
+    persistence::Encryption::DecryptFile(At("own"), At("own-back"), "a password of our own");
+    EXPECT_EQ(ReadBytes(At("own-back")), Pattern(10));
+}
+
+TEST_F(SaveToolTest, HelpAndUsageErrorsNeverShowThePassword)
+{
+    const RunResult help = Run({"--help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("token NAME"), std::string::npos);
+    EXPECT_NE(help.Out.find(Saveable::PasswordVariable), std::string::npos);
+    EXPECT_EQ(help.Out.find(Saveable::Password()), std::string::npos);
+
+    const std::vector<std::vector<std::string>> wrong = {{},
+                                                         {"frobnicate"},
+                                                         {"token"},
+                                                         {"encrypt", "only-one"},
+                                                         {"decrypt", "a", "b", "c"},
+                                                         {"show"},
+                                                         {"show", "Coins", "--data-dir"},
+                                                         {"show", "Coins", "--verbose", "x"}};
+    for (const auto& args : wrong)
+    {
+        const RunResult result = Run(args);
+        EXPECT_EQ(result.Status, 2) << (args.empty() ? "(none)" : args[0]);
+        EXPECT_NE(result.Err.find("Usage:"), std::string::npos);
+        EXPECT_EQ(result.Err.find(Saveable::Password()), std::string::npos);
+    }
+}
+} // namespace
+} // namespace persistence_tests

@@ -1,0 +1,417 @@
+#!/usr/bin/env python3
+"""Writes the game's generated content: letter shapes, letter assets, key pictures, the dot,
+the ragdoll figure with its dances, the levels and the game scene with its keyboard.
+
+Run from anywhere: python3 tools/content/make_content.py. It rewrites the files it owns under
+content/ and leaves everything else alone. The level layouts live in LEVELS below.
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from glyphs import GLYPHS, boxes, width_in_dots  # noqa: E402
+from pngwrite import write_png  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
+
+DOT_SPACING = 0.5            # world units between dots of the typing row
+CELL = DOT_SPACING / 2       # a glyph cell: two cells per dot
+ROW_Y = 5.2                  # height of the typing row
+GROUND_TOP = -2.5            # top of every level's ground
+SCREEN_W, SCREEN_H = 540, 960
+KEYBOARD_H = 330             # pixels, from the bottom of the screen
+
+LETTER_COLOURS = ["#f25f5c", "#ffe066", "#70c1b3", "#5fa8d3", "#c3a6ff", "#ff9f1c", "#8ac926"]
+RAGDOLL_COLOURS = ["#e63946", "#2a9d8f", "#f4a261", "#457b9d", "#9b5de5"]
+SPACE_KEY = 32
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+def letter_name(c):
+    return "Space" if c == " " else c.upper()
+
+
+def letter_asset(c):
+    return "letters/%s.asset.json" % letter_name(c)
+
+
+def letter_template(c):
+    return "letters/%s.template.json" % letter_name(c)
+
+
+# ---------------------------------------------------------------- letters
+
+
+def letter_shape(c, colour):
+    """A letter: one dynamic body, not simulated until play, a box collider and a drawn box per
+    glyph box. The root sits on the typing row; the glyph stands on it, centred."""
+    glyph = GLYPHS[c]
+    cols, rows = len(glyph[0]), len(glyph)
+    children = []
+    for i, (col, row, w, h) in enumerate(boxes(glyph)):
+        cx = (col + w / 2 - cols / 2) * CELL
+        cy = (rows - row - h / 2) * CELL
+        size = [w * CELL, h * CELL]
+        children.append({
+            "name": "Box%d" % i,
+            "transform": {"position": [round(cx, 4), round(cy, 4)]},
+            "components": [
+                {"type": "BoxCollider2D", "size": size, "friction": 0.6, "density": 1.0},
+                {"type": "SpriteRenderer", "_shape": "Rectangle", "_size": size, "_color": colour,
+                 "_sortingOrder": 5},
+            ],
+        })
+    return {
+        "name": "Letter " + letter_name(c),
+        "components": [
+            {"type": "Letter", "LetterData": letter_asset(c)},
+            {"type": "Rigidbody2D", "simulated": False, "bodyType": "Dynamic", "gravityScale": 1.0},
+        ],
+        "children": children,
+    }
+
+
+def key_picture(c):
+    """The key's picture: the block glyph in white on a clear ground."""
+    glyph = GLYPHS[c]
+    scale = 6
+    w, h = len(glyph[0]) * scale, len(glyph) * scale
+
+    def pixel(x, y):
+        return (255, 255, 255, 255) if glyph[y // scale][x // scale] == "#" else (0, 0, 0, 0)
+
+    path = "sprites/keys/%s.png" % letter_name(c)
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    write_png(full, w, h, pixel)
+    return path
+
+
+def write_letters():
+    letters = sorted(GLYPHS)
+    for i, c in enumerate(letters):
+        write(letter_template(c), letter_shape(c, LETTER_COLOURS[i % len(LETTER_COLOURS)]))
+        write(letter_asset(c), {"type": "LetterData", "Key": ord(c), "LetterTemplate": letter_template(c),
+                                "LetterSpace": width_in_dots(GLYPHS[c]), "_letterSprite": key_picture(c)})
+    # The space has no body of its own: it only takes room on the row.
+    write(letter_template(" "), {"name": "Letter Space", "components": [{"type": "Letter",
+                                                                         "LetterData": letter_asset(" ")}]})
+    write(letter_asset(" "), {"type": "LetterData", "Key": SPACE_KEY, "LetterTemplate": letter_template(" "),
+                              "LetterSpace": 1, "_letterSprite": ""})
+    write("letters/Dot.template.json", {
+        "name": "Dot",
+        "components": [{"type": "SpriteRenderer", "_shape": "Circle", "_size": [0.16, 0.16], "_color": "#ffffff",
+                        "_sortingOrder": 4}],
+    })
+    return letters + [" "]
+
+
+# ---------------------------------------------------------------- ragdoll
+
+def limb(name, pivot, length, thickness, colour, joint_anchor, extra=None):
+    """A limb hung from its joint: the object sits at the joint, body and collider below it."""
+    return {
+        "name": name,
+        "transform": {"position": pivot},
+        "components": [
+            {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 1.0},
+            {"type": "BoxCollider2D", "size": [thickness, length], "offset": [0, -length / 2], "density": 1.0},
+            {"type": "HingeJoint2D", "connectedBody": {"ref": "torso", "component": "Rigidbody2D"},
+             "anchor": joint_anchor},
+            {"type": "RagdollBodyPartListener"},
+        ] + (extra or []),
+        "children": [{
+            "name": "Sprite",
+            "transform": {"position": [0, -length / 2]},
+            "components": [{"type": "SpriteRenderer", "_shape": "RoundedRectangle", "_size": [thickness, length],
+                            "_cornerRadius": thickness / 2, "_color": colour, "_sortingOrder": 2}],
+        }],
+    }
+
+
+def write_ragdoll():
+    skin, dark = "#f1c9a5", "#2b2d42"
+    torso_h = 0.72
+    write("ragdoll/Ragdoll.template.json", {
+        "name": "Ragdoll",
+        "components": [
+            {"type": "RagdollObjective", "_explodeParticle": {"ref": "explosion", "component": "ParticleSystem"},
+             "_explodePower": 4.0, "_ragdollColors": RAGDOLL_COLOURS,
+             "_ragdollSprite": {"ref": "torsoSprite", "component": "SpriteRenderer"},
+             "_currentLevel": "assets/CurrentLevel.asset.json"},
+            {"type": "BoxCollider2D", "isTrigger": True, "size": [1.1, 2.1], "offset": [0, 1.05]},
+            {"type": "Animator", "_clips": ["ragdoll/Dance01.asset.json", "ragdoll/Dance02.asset.json"]},
+        ],
+        "children": [
+            {
+                "name": "Torso", "id": "torso",
+                "transform": {"position": [0, 1.08]},
+                "components": [
+                    {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 1.0},
+                    {"type": "BoxCollider2D", "size": [0.46, torso_h], "density": 1.0},
+                    {"type": "RagdollBodyPartListener"},
+                ],
+                "children": [{"name": "Sprite", "id": "torsoSprite",
+                              "components": [{"type": "SpriteRenderer", "_shape": "RoundedRectangle",
+                                              "_size": [0.46, torso_h], "_cornerRadius": 0.12,
+                                              "_color": RAGDOLL_COLOURS[0], "_sortingOrder": 3}]}],
+            },
+            {
+                "name": "Head",
+                "transform": {"position": [0, 1.68]},
+                "components": [
+                    {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 1.0},
+                    {"type": "CircleCollider2D", "radius": 0.21, "density": 1.0},
+                    {"type": "HingeJoint2D", "connectedBody": {"ref": "torso", "component": "Rigidbody2D"},
+                     "anchor": [0, -0.22]},
+                    {"type": "RagdollBodyPartListener"},
+                    {"type": "SpriteRenderer", "_shape": "Circle", "_size": [0.42, 0.42], "_color": skin,
+                     "_sortingOrder": 3},
+                ],
+            },
+            limb("ArmL", [-0.29, 1.4], 0.58, 0.13, skin, [0, 0]),
+            limb("ArmR", [0.29, 1.4], 0.58, 0.13, skin, [0, 0]),
+            limb("LegL", [-0.12, 0.72], 0.72, 0.16, dark, [0, 0]),
+            limb("LegR", [0.12, 0.72], 0.72, 0.16, dark, [0, 0]),
+            {
+                "name": "Explosion", "id": "explosion",
+                "transform": {"position": [0, 1.1]},
+                "components": [{"type": "ParticleSystem", "_burstCount": 36, "_lifetime": 0.9, "_speed": 5.0,
+                                "_gravity": 6.0, "_color": "#ffd166", "_size": [0.14, 0.14]}],
+            },
+        ],
+    })
+    # Arms up and down with a bob of the body.
+    write("ragdoll/Dance01.asset.json", {"type": "AnimationClip", "_trigger": "dance_01", "_loop": True, "_keys": [
+        {"path": "ArmL", "time": 0.0, "rotation": -20}, {"path": "ArmL", "time": 0.4, "rotation": -150},
+        {"path": "ArmL", "time": 0.8, "rotation": -20},
+        {"path": "ArmR", "time": 0.0, "rotation": 20}, {"path": "ArmR", "time": 0.4, "rotation": 150},
+        {"path": "ArmR", "time": 0.8, "rotation": 20},
+        {"path": "Torso", "time": 0.0, "position": [0, 1.08]}, {"path": "Torso", "time": 0.4, "position": [0, 1.14]},
+        {"path": "Torso", "time": 0.8, "position": [0, 1.08]},
+        {"path": "Head", "time": 0.0, "position": [0, 1.68]}, {"path": "Head", "time": 0.4, "position": [0, 1.76]},
+        {"path": "Head", "time": 0.8, "position": [0, 1.68]},
+    ]})
+    # A side step: legs kick in turn, arms swing against them.
+    write("ragdoll/Dance02.asset.json", {"type": "AnimationClip", "_trigger": "dance_02", "_loop": True, "_keys": [
+        {"path": "LegL", "time": 0.0, "rotation": 0}, {"path": "LegL", "time": 0.3, "rotation": -30},
+        {"path": "LegL", "time": 0.6, "rotation": 0}, {"path": "LegL", "time": 1.2, "rotation": 0},
+        {"path": "LegR", "time": 0.0, "rotation": 0}, {"path": "LegR", "time": 0.6, "rotation": 0},
+        {"path": "LegR", "time": 0.9, "rotation": 30}, {"path": "LegR", "time": 1.2, "rotation": 0},
+        {"path": "ArmL", "time": 0.0, "rotation": -10}, {"path": "ArmL", "time": 0.6, "rotation": -70},
+        {"path": "ArmL", "time": 1.2, "rotation": -10},
+        {"path": "ArmR", "time": 0.0, "rotation": 70}, {"path": "ArmR", "time": 0.6, "rotation": 10},
+        {"path": "ArmR", "time": 1.2, "rotation": 70},
+        {"path": "Head", "time": 0.0, "rotation": -8}, {"path": "Head", "time": 0.6, "rotation": 8},
+        {"path": "Head", "time": 1.2, "rotation": -8},
+    ]})
+
+
+# ---------------------------------------------------------------- levels
+
+# Each level: the number of dots of its row, where the row starts, the figures (x of their
+# feet on the ground, or [x, y] to stand elsewhere) and the static blocks (centre, size, angle).
+LEVELS = [
+    {"dots": 12, "figures": [-2.2], "blocks": []},
+    {"dots": 14, "figures": [-2.6, 2.4], "blocks": []},
+    {"dots": 14, "figures": [1.4],
+     "blocks": [((-0.9, 2.0), (4.2, 0.3), -18), ((2.9, 0.6), (0.3, 3.0), 0)]},
+    {"dots": 16, "figures": [[2.0, GROUND_TOP]],
+     "blocks": [((2.0, 0.9), (2.6, 0.3), 0), ((-1.6, 3.0), (4.6, 0.3), -14)]},
+    {"dots": 16, "figures": [-3.0, 0.0, 3.0], "blocks": [((-1.5, 1.6), (0.8, 0.3), 0), ((1.5, 1.6), (0.8, 0.3), 0)]},
+    {"dots": 18, "figures": [-3.4, -1.1, 1.3, 3.6],
+     "blocks": [((-2.25, 2.2), (1.0, 0.3), 25), ((2.45, 2.2), (1.0, 0.3), -25), ((0.1, 0.4), (0.4, 1.4), 0)]},
+]
+
+
+def block(name, centre, size, angle, colour="#6c757d"):
+    return {
+        "name": name,
+        "transform": {"position": list(centre), "rotation": angle},
+        "components": [
+            {"type": "BoxCollider2D", "size": list(size), "friction": 0.5},
+            {"type": "SpriteRenderer", "_shape": "RoundedRectangle", "_size": list(size), "_cornerRadius": 0.08,
+             "_color": colour, "_sortingOrder": 1},
+        ],
+    }
+
+
+def write_levels():
+    paths = []
+    for index, level in enumerate(LEVELS):
+        dots = level["dots"]
+        start_x = -(dots - 1) * DOT_SPACING / 2
+        children = [
+            {"name": "TypePosition", "id": "typePosition", "transform": {"position": [start_x, ROW_Y]}},
+            {"name": "Dots", "id": "dots"},
+            block("Ground", (0, GROUND_TOP - 0.5), (10.6, 1.0), 0, "#3d405b"),
+            block("WallL", (-5.15, 3.0), (0.3, 12.0), 0, "#3d405b"),
+            block("WallR", (5.15, 3.0), (0.3, 12.0), 0, "#3d405b"),
+        ]
+        for i, (centre, size, angle) in enumerate(level["blocks"]):
+            children.append(block("Block%d" % i, centre, size, angle))
+        for i, figure in enumerate(level["figures"]):
+            x, y = (figure, GROUND_TOP) if not isinstance(figure, list) else figure
+            children.append({"template": "ragdoll/Ragdoll.template.json", "name": "Ragdoll%d" % i,
+                             "transform": {"position": [x, y]}})
+        path = "levels/Level%d.template.json" % index
+        write(path, {
+            "name": "Level %d" % index,
+            "components": [
+                {"type": "LevelController", "_typePosition": {"ref": "typePosition"}},
+                {"type": "TextAreaHandler", "_dotTemplate": "letters/Dot.template.json", "_dotParent": {"ref": "dots"},
+                 "_letterAmount": dots, "_letterSpacing": DOT_SPACING, "_dotStartColor": "#ffffff",
+                 "_dotInactiveColor": "#ffffff55"},
+            ],
+            "children": children,
+        })
+        paths.append(path)
+    write("assets/Levels.asset.json", {"type": "LevelData", "LevelControllers": paths})
+    write("assets/CurrentLevel.asset.json", {"type": "CurrentLevelData", "CurrentLevel": 0})
+
+
+# ---------------------------------------------------------------- game scene
+
+def rect(position, size, anchor=(0, 0), anchor_max=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "_anchorMin": list(anchor), "_anchorMax": list(anchor_max or anchor),
+            "_pivot": list(pivot), "_sizeDelta": list(size), "_anchoredPosition": list(position)}
+
+
+def text(name, position, size, value, font, colour="#ffffff", anchor=(0.5, 0.5), align="MiddleCenter", **extra):
+    return {"name": name, "transform": rect(position, size, anchor),
+            "components": [dict({"type": "Text", "_text": value, "_fontSize": font, "_color": colour,
+                                 "_alignment": align, "_raycastTarget": False}, **extra)]}
+
+
+def key_object(c, x, width):
+    """A letter key: rounded button with the glyph picture, the caption and the width in dots."""
+    name = "Space" if c == " " else c.upper()
+    children = [
+        text("Caption", [-width / 2 + 9, 24], [16, 16], "" if c == " " else c.upper(), 12, "#adb5bd"),
+        text("Dots", [0, -22], [width, 16], "", 16, "#ffd166"),
+    ]
+    if c == " ":
+        picture = text("Picture", [0, 4], [width, 30], "space", 16, "#ffffff")
+    else:
+        picture = {"name": "Picture", "transform": rect([0, 4], [len(GLYPHS[c][0]) * 6, 30], (0.5, 0.5)),
+                   "components": [{"type": "Image", "_shape": "Image", "_raycastTarget": False}]}
+    children.insert(0, picture)
+    key_components = [
+        {"type": "Image", "id": "key" + name, "_shape": "RoundedRectangle", "_cornerRadius": 8, "_color": "#495057"},
+        {"type": "Button", "_targetGraphic": {"ref": "key" + name, "component": "Image"},
+         "_normalColor": "#ffffff", "_pressedColor": "#bbbbbb"},
+        {"type": "KeyboardKey", "_letterData": letter_asset(c),
+         "_textImage": {"ref": "key" + name, "path": "Picture", "component": "Image"} if c != " " else None,
+         "_dotText": {"ref": "key" + name, "path": "Dots", "component": "Text"},
+         "_keyText": {"ref": "key" + name, "path": "Caption", "component": "Text"}},
+    ]
+    return {"name": name, "id": "key" + name, "transform": rect([x, 0], [width - 4, 70], (0, 0.5)),
+            "components": key_components, "children": children}
+
+
+def row(name, y, keys):
+    return {"name": name, "transform": rect([0, y], [0, 74], (0, 0), (1, 0)), "children": keys}
+
+
+def keyboard():
+    rows = ["qwertyuiop", "asdfghjkl", "zxcvbnm"]
+    built = []
+    for r, letters in enumerate(rows):
+        width = 54
+        start = (SCREEN_W - width * len(letters)) / 2 + width / 2
+        if r == 2:
+            start = 27 + 27
+        keys = [key_object(c, start + i * width, width) for i, c in enumerate(letters)]
+        built.append(keys)
+    backspace = {
+        "name": "Backspace", "id": "backspace", "transform": rect([SCREEN_W - 56, 0], [96, 70], (0, 0.5)),
+        "components": [
+            {"type": "Image", "id": "backspaceImage", "_shape": "RoundedRectangle", "_cornerRadius": 8,
+             "_color": "#6c757d"},
+            {"type": "CustomKeyAction", "id": "backspaceAction"},
+            {"type": "Button", "_targetGraphic": {"ref": "backspaceImage"},
+             "_onClick": [{"target": {"ref": "backspaceAction"}, "method": "BackspaceAction"}]},
+        ],
+        "children": [text("Label", [0, 0], [90, 40], "DEL", 22)],
+    }
+    built[2].append(backspace)
+    space = key_object(" ", 200, 300)
+    go = {
+        "name": "Go", "id": "goKey", "transform": rect([440, 0], [140, 70], (0, 0.5)),
+        "components": [
+            {"type": "Image", "id": "goImage", "_shape": "RoundedRectangle", "_cornerRadius": 10, "_color": "#2a9d8f"},
+            {"type": "Button", "_targetGraphic": {"ref": "goImage"},
+             "_onClick": [{"target": {"ref": "keyboard"}, "method": "ActivateGame"}]},
+        ],
+        "children": [text("Label", [0, 0], [130, 50], "GO", 30, _bold=True)],
+    }
+    return {
+        "name": "Keyboard",
+        "transform": rect([0, 0], [0, KEYBOARD_H], (0, 0), (1, 0), (0.5, 0)),
+        "components": [
+            {"type": "Image", "_shape": "Rectangle", "_color": "#212529f0"},
+            {"type": "KeyboardHandler", "id": "keyboard", "_hideTransform": {"ref": "keyboardHide"},
+             "_currentLevelData": "assets/CurrentLevel.asset.json", "_goKey": {"ref": "goKey"}},
+        ],
+        "children": [
+            row("Row1", 280, built[0]),
+            row("Row2", 202, built[1]),
+            row("Row3", 124, built[2]),
+            row("Row4", 46, [space, go]),
+        ],
+    }
+
+
+def tap_to_play():
+    """The label that invites the first tap; authored switched off, its handler shows it."""
+    label = text("TapToPlay", [0, 80], [440, 70], "Tap to play", 44, "#ffffff", (0.5, 0.5), enabled=False, _bold=True)
+    label["components"].append({"type": "TapToPlayTextHandler"})
+    return label
+
+
+def write_scene(letters):
+    objects = [
+        {"name": "Main Camera", "components": [{"type": "Camera", "_worldWidth": 10.0, "_backgroundColor": "#1d3557"}]},
+        {"name": "LevelSystem", "components": [
+            {"type": "LevelSystem", "_currentLevelData": "assets/CurrentLevel.asset.json",
+             "levelData": "assets/Levels.asset.json", "_editModeToggle": True, "_nextSceneDelay": 1.0}]},
+        {"name": "LetterSpawnHandler", "components": [
+            {"type": "LetterSpawnHandler", "_lettersData": [letter_asset(c) for c in letters]}]},
+        {"name": "Cursor", "components": [{"type": "CursorHandler", "_cursorTemplate": {"ref": "cursorBar"}}],
+         "children": [{"name": "Bar", "id": "cursorBar", "active": False, "transform": {"position": [0, 0.62]},
+                       "components": [{"type": "SpriteRenderer", "_shape": "Rectangle", "_size": [0.05, 1.2],
+                                       "_color": "#ffffff", "_sortingOrder": 6}]}]},
+        {"name": "PhysicalKeyboard", "components": [{"type": "PhysicalKeyboard", "_keyboard": {"ref": "keyboard"}}]},
+        {"name": "Canvas", "transform": rect([0, 0], [SCREEN_W, SCREEN_H], (0, 0), (0, 0), (0, 0)),
+         "components": [{"type": "Canvas"}],
+         "children": [
+             {"name": "PlayPanel", "transform": rect([0, 0], [0, 0], (0, 0), (1, 1)),
+              "components": [{"type": "Image", "_shape": "Rectangle", "_color": "#00000000"},
+                             {"type": "GamePanel"}]},
+             tap_to_play(),
+             keyboard(),
+             {"name": "KeyboardHide", "id": "keyboardHide", "transform": rect([0, -KEYBOARD_H - 20], [0, 0])},
+         ]},
+    ]
+    write("scenes/Game.scene.json", {"objects": objects})
+    write("build.json", {"scenes": ["scenes/Game.scene.json"]})
+
+
+def main():
+    letters = write_letters()
+    write_ragdoll()
+    write_levels()
+    write_scene(letters)
+
+
+if __name__ == "__main__":
+    main()

@@ -71,6 +71,21 @@ template <class StepFn, class ProbeFn> PileResult Measure(const PileScene& scene
     return result;
 }
 
+/// An angle as an engine transform holds it: a quaternion and back, at most a rounding step
+/// away. Both runners start from these values, so that both worlds simulate the same pile to
+/// the last bit and the timings differ only by the work of the engine's layer.
+float StoredAngle(float angle)
+{
+    return engine::Pose2D::PlaneAngle(engine::Pose2D::RotationOf(angle));
+}
+
+/// A box's angle as the engine's collider builds it from a child transform's rotation.
+float StoredBoxAngle(float angle)
+{
+    float stored = StoredAngle(angle);
+    return std::atan2(std::sin(stored), std::cos(stored));
+}
+
 PileResult RunBox2D(const PileScene& scene, bool sleep)
 {
     b2World world({0.0f, PileScene::Gravity});
@@ -80,7 +95,7 @@ PileResult RunBox2D(const PileScene& scene, bool sleep)
     for (const PileBox& box : scene.Statics)
     {
         b2PolygonShape shape;
-        shape.SetAsBox(box.Width / 2, box.Height / 2, {box.X, box.Y}, box.Angle);
+        shape.SetAsBox(box.Width / 2, box.Height / 2, {box.X, box.Y}, StoredBoxAngle(box.Angle));
         b2FixtureDef def;
         def.shape = &shape;
         def.friction = PileScene::Friction;
@@ -92,7 +107,7 @@ PileResult RunBox2D(const PileScene& scene, bool sleep)
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.position = {start.X, start.Y};
-        def.angle = start.Angle;
+        def.angle = StoredAngle(start.Angle);
         b2Body* body = world.CreateBody(&def);
         for (const PileBox& part : PileScene::LetterParts())
         {
@@ -108,8 +123,7 @@ PileResult RunBox2D(const PileScene& scene, bool sleep)
         letters.push_back(body);
     }
     return Measure(
-        scene,
-        [&] { world.Step(PileScene::TimeStep, PileScene::VelocityIterations, PileScene::PositionIterations); },
+        scene, [&] { world.Step(PileScene::TimeStep, PileScene::VelocityIterations, PileScene::PositionIterations); },
         [&](int i)
         {
             const b2Body* body = letters[static_cast<std::size_t>(i)];

@@ -60,19 +60,20 @@ void BuildScene(Scene&)
     Transform& canvas = canvasObject.GetTransform();
     for (int i = 0; i < Labels; ++i)
     {
-        auto& label = AddRect("Label" + std::to_string(i), canvas, {-130.0f + 260.0f * static_cast<float>(i % 2),
-                                                                     440.0f - 40.0f * static_cast<float>(i / 2)},
-                              {250, 36})
-                          .GetGameObject()
-                          .AddComponent<Text>();
+        auto& label =
+            AddRect("Label" + std::to_string(i), canvas,
+                    {-130.0f + 260.0f * static_cast<float>(i % 2), 440.0f - 40.0f * static_cast<float>(i / 2)},
+                    {250, 36})
+                .GetGameObject()
+                .AddComponent<Text>();
         label.SetText("Label number " + std::to_string(i));
         label.SetFontSize(22);
     }
     for (int i = 0; i < Buttons; ++i)
     {
-        auto& rect = AddRect("Key" + std::to_string(i), canvas,
-                             {-243.0f + 54.0f * static_cast<float>(i % 10), -300.0f - 60.0f * static_cast<float>(i / 10)},
-                             {50, 54});
+        auto& rect = AddRect(
+            "Key" + std::to_string(i), canvas,
+            {-243.0f + 54.0f * static_cast<float>(i % 10), -220.0f - 60.0f * static_cast<float>(i / 10)}, {50, 54});
         auto& image = rect.GetGameObject().AddComponent<Image>();
         image.SetShape(ShapeKind::RoundedRectangle);
         image.SetColor({0.9f, 0.9f, 0.95f, 1});

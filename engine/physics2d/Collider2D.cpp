@@ -131,6 +131,7 @@ void Collider2D::Detach()
         auto& list = _body->_colliders;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         _body = nullptr;
+        _onBodyObject = false;
     }
     if (_ownBody != nullptr)
     {

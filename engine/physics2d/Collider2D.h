@@ -43,7 +43,9 @@ struct ColliderShape2D
 /// nothing touches it and it reports no contacts. The shape follows the transform's world
 /// scale; fixtures are rebuilt before the next step when the scale, the placement relative to
 /// the body or a shape field changes. Contacts are reported to the components of the
-/// collider's own object (OnTriggerEnter2D / OnCollisionEnter2D and their Exit forms).
+/// collider's own object (OnTriggerEnter2D / OnCollisionEnter2D and their Exit forms), after
+/// the step: every enter is followed by one exit, and a contact whose other collider was
+/// destroyed ends without hooks (see ContactDispatcher).
 class Collider2D : public Component
 {
 public:
@@ -56,6 +58,7 @@ public:
     /// Mass per square metre; the body's mass is the sum over its colliders.
     float Density() const { return _density; }
     void SetDensity(float density);
+    /// Friction coefficient, 0.4 at first; two colliders combine as the root of the product.
     float Friction() const { return _friction; }
     void SetFriction(float friction);
     /// Restitution, 0 (no bounce) to 1.
@@ -105,7 +108,8 @@ private:
     float _friction = 0.4f;
     float _bounciness = 0.0f;
 
-    Physics2DWorld* _world = nullptr; // set while registered with a world
+    Physics2DWorld* _world = nullptr;      // set while registered with a world
+    const Transform* _transform = nullptr; // its object's, kept for the per-step loops
     Rigidbody2D* _body = nullptr;
     b2Body* _ownBody = nullptr;
     std::vector<b2Fixture*> _fixtures;

@@ -139,6 +139,7 @@ void Physics2DWorld::AddBody(Rigidbody2D& body)
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
     body._body = _world->CreateBody(&def);
     body._world = this;
+    body._transform = &body.GetTransform();
     body.KeepMass();
     body._syncedVersion = transform.Version();
     body._index = _bodies.size();
@@ -162,6 +163,7 @@ void Physics2DWorld::RemoveBody(Rigidbody2D& body)
     {
         collider->DestroyFixtures();
         collider->_body = nullptr;
+        collider->_onBodyObject = false;
         QueueCollider(*collider);
     }
     WakeTouching(*body._body);
@@ -174,6 +176,7 @@ void Physics2DWorld::RemoveBody(Rigidbody2D& body)
 void Physics2DWorld::AddCollider(Collider2D& collider)
 {
     collider._world = this;
+    collider._transform = &collider.GetTransform();
     collider._index = _colliders.size();
     _colliders.push_back(&collider);
     QueueCollider(collider);
@@ -244,7 +247,7 @@ void Physics2DWorld::PushMovedBodies()
 {
     for (Rigidbody2D* body : _bodies)
     {
-        const Transform& transform = body->GetTransform();
+        const Transform& transform = *body->_transform;
         std::uint64_t version = transform.Version();
         body->_movedByGame = version != body->_syncedVersion;
         if (!body->_movedByGame)
@@ -263,11 +266,15 @@ void Physics2DWorld::RefreshMovedColliders()
 {
     for (Collider2D* collider : _colliders)
     {
+        if (collider->_queued)
+        {
+            continue;
+        }
         // A collider on its body's own object changes shape only when the game moved (maybe
         // rescaled) that body; the others are looked at whenever their transform changed.
         bool unchanged = collider->_onBodyObject ? !collider->_body->_movedByGame
-                                                 : collider->GetTransform().Version() == collider->_seenVersion;
-        if (collider->_queued || unchanged)
+                                                 : collider->_transform->Version() == collider->_seenVersion;
+        if (unchanged)
         {
             continue;
         }
@@ -301,7 +308,7 @@ void Physics2DWorld::WriteBackPoses()
     auto apply = [](Rigidbody2D& body)
     {
         const b2Transform& pose = body._body->GetTransform();
-        Pose2D::Apply(body.GetTransform(), FromB2(pose.p), pose.q.c, pose.q.s);
+        Pose2D::Apply(*body._transform, FromB2(pose.p), pose.q.c, pose.q.s);
     };
     for (Rigidbody2D* body : _bodies)
     {
@@ -314,7 +321,7 @@ void Physics2DWorld::WriteBackPoses()
             continue;
         }
         _written.push_back(body);
-        if (body->GetTransform().Parent() == nullptr)
+        if (body->_transform->Parent() == nullptr)
         {
             apply(*body);
         }
@@ -324,8 +331,9 @@ void Physics2DWorld::WriteBackPoses()
         }
     }
     // A body below another moving body is placed after it, or the parent's move would carry it off.
-    std::stable_sort(_nested.begin(), _nested.end(), [](const Rigidbody2D* a, const Rigidbody2D* b)
-                     { return Depth(a->GetTransform()) < Depth(b->GetTransform()); });
+    std::stable_sort(_nested.begin(), _nested.end(),
+                     [](const Rigidbody2D* a, const Rigidbody2D* b)
+                     { return Depth(*a->_transform) < Depth(*b->_transform); });
     for (Rigidbody2D* body : _nested)
     {
         apply(*body);
@@ -333,12 +341,12 @@ void Physics2DWorld::WriteBackPoses()
     // Only now, once every pose is written: these moves were the solver's, not the game's.
     for (Rigidbody2D* body : _written)
     {
-        body->_syncedVersion = body->GetTransform().Version();
+        body->_syncedVersion = body->_transform->Version();
         for (Collider2D* collider : body->_colliders)
         {
             if (!collider->_onBodyObject)
             {
-                collider->_seenVersion = collider->GetTransform().Version();
+                collider->_seenVersion = collider->_transform->Version();
             }
         }
     }

@@ -27,9 +27,9 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> points)
     _valid = IsConvex(_points);
     if (!_valid)
     {
-        Log::Error("PolygonCollider2D on '" + GetGameObject().Name() + "': expected the points of a convex polygon (at " +
-                   "least 3, turning one way), got " + std::to_string(_points.size()) +
-                   " points that are not; the collider has no shape");
+        Log::Error("PolygonCollider2D on '" + GetGameObject().Name() +
+                   "': expected the points of a convex polygon (at " + "least 3, turning one way), got " +
+                   std::to_string(_points.size()) + " points that are not; the collider has no shape");
     }
     MarkShapeChanged();
 }

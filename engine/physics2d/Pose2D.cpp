@@ -40,11 +40,6 @@ Quaternion Pose2D::RotationOf(float cos, float sin)
     return {0.0f, 0.0f, z, sin / (2.0f * z)};
 }
 
-void Pose2D::ApplyTo(Transform& transform) const
-{
-    Apply(transform, Position, std::cos(Angle), std::sin(Angle));
-}
-
 void Pose2D::Apply(Transform& transform, Vector2 position, float cos, float sin)
 {
     float depth = transform.Parent() == nullptr ? transform.LocalPosition().z : transform.Position().z;

@@ -22,11 +22,9 @@ struct Pose2D
     /// A pure rotation about the view axis by the angle (radians).
     static Quaternion RotationOf(float angle);
 
-    /// Places the transform here in world space; its depth (z) is kept and a parent's
-    /// placement is taken into account.
-    void ApplyTo(Transform& transform) const;
-    /// The same for a rotation given by the cosine and sine of its angle (as Box2D keeps it),
-    /// which spares the trigonometry.
+    /// Places the transform in world space at the position, turned by the angle whose cosine
+    /// and sine are given (as Box2D keeps them); its depth (z) is kept and a parent's placement
+    /// is taken into account.
     static void Apply(Transform& transform, Vector2 position, float cos, float sin);
     /// A pure rotation about the view axis by the angle whose cosine and sine are given.
     static Quaternion RotationOf(float cos, float sin);

@@ -102,6 +102,7 @@ private:
 
     Physics2DWorld* _world = nullptr; // set while the body exists
     b2Body* _body = nullptr;
+    Transform* _transform = nullptr;     // its object's, kept for the per-step loops
     std::vector<Collider2D*> _colliders; // the colliders whose fixtures it carries
     std::uint64_t _syncedVersion = 0;    // transform version when body and transform last agreed
     bool _movedByGame = false;           // the game moved the transform before this step

@@ -12,6 +12,7 @@ class Transform;
 /// collider's world scale, since Box2D bodies are rigid and shapes carry the scale. Built from
 /// the local placements between the two transforms, so that a collider on the body's own
 /// object, or on an unrotated child, maps exactly (no rounding from world-space round trips).
+/// Only rotations about the view axis count, as for the bodies themselves.
 struct ShapeFrame2D
 {
     /// The collider's local origin in the body frame.

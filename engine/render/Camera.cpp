@@ -68,7 +68,7 @@ Vector3 Camera::ScreenToWorld(Vector3 screen) const
             (screen.y - static_cast<float>(PixelHeight()) * 0.5f) / ppu + eye.y, eye.z + screen.z};
 }
 
-Pose2D Camera::WorldToScreen(const Pose2D& world) const
+Affine2D Camera::WorldToScreen(const Affine2D& world) const
 {
     float ppu = PixelsPerUnit();
     Vector2 eye = GetTransform().Position().XY();

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/Pose2D.h"
+#include "engine/render/Affine2D.h"
 
 namespace engine
 {
@@ -38,7 +38,7 @@ public:
     /// A screen point in the world; screen z is the distance in front of the camera.
     Vector3 ScreenToWorld(Vector3 screen) const;
     /// A world pose as drawn on the screen.
-    Pose2D WorldToScreen(const Pose2D& world) const;
+    Affine2D WorldToScreen(const Affine2D& world) const;
 
     static void Describe(TypeBuilder<Camera>& type);
 

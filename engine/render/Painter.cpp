@@ -29,15 +29,26 @@ bool IsUprightQuad(std::span<const Vector2> p)
 }
 } // namespace
 
+struct Painter::Edge
+{
+    float Low;
+    float High;
+    float X; // a point of the edge and its dx/dy
+    float Y;
+    float Slope;
+};
+
 struct Painter::Buffers
 {
     std::vector<SDL_Vertex> Vertices;
     std::vector<int> Indices;
+    std::vector<Edge> Edges;
     std::vector<SDL_Rect> Spans;
 };
 
-Painter::Painter(SDL_Renderer* renderer, TextureCache& textures, int width, int height)
-    : _renderer(renderer), _textures(textures), _width(width), _height(height), _buffers(std::make_unique<Buffers>())
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textures, int width, int height)
+    : _renderer(renderer), _surface(surface), _textures(textures), _width(width), _height(height),
+      _buffers(std::make_unique<Buffers>())
 {
 }
 
@@ -55,7 +66,13 @@ Painter::~Painter() = default;
 
 void Painter::Clear(Color color)
 {
-    SDL_Color c = ToSdl(color);
+    Color opaque{color.r, color.g, color.b, 1.0f};
+    if (_surface != nullptr)
+    {
+        FillRect({0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)}, opaque);
+        return;
+    }
+    SDL_Color c = ToSdl(opaque);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(_renderer);
 }
@@ -85,31 +102,21 @@ void Painter::Flush(SDL_Texture* texture)
     }
     if (!_buffers->Indices.empty())
     {
-        SDL_RenderGeometry(_renderer, texture, _buffers->Vertices.data(), static_cast<int>(_buffers->Vertices.size()), _buffers->Indices.data(),
-                           static_cast<int>(_buffers->Indices.size()));
+        SDL_RenderGeometry(_renderer, texture, _buffers->Vertices.data(), static_cast<int>(_buffers->Vertices.size()),
+                           _buffers->Indices.data(), static_cast<int>(_buffers->Indices.size()));
     }
     _buffers->Vertices.clear();
 }
 
 void Painter::FillPolygon(std::span<const Vector2> points, Color color)
 {
-    if (IsUprightQuad(points))
-    {
-        FillRect({points[0].x, points[0].y, points[1].x - points[0].x, points[2].y - points[1].y}, color);
-        return;
-    }
-    FillSpans(points, color);
-}
-
-void Painter::FillSpans(std::span<const Vector2> points, Color color)
-{
-    if (points.size() < 3)
+    SDL_Color c = ToSdl(color);
+    if (points.size() < 3 || c.a == 0)
     {
         return;
     }
-    // One span of whole pixels per row: the pixels whose centres lie inside the polygon. SDL
-    // fills (and blends) spans row by row, far faster than its triangle rasteriser, which
-    // tests every pixel of each triangle's bounding box.
+    // One run of whole pixels per row: the pixels whose centres lie inside the polygon. Runs
+    // of equal extent on consecutive rows join into one rectangle.
     auto height = static_cast<float>(_height);
     float top = height;
     float bottom = 0.0f;
@@ -120,6 +127,18 @@ void Painter::FillSpans(std::span<const Vector2> points, Color color)
     }
     int firstRow = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
     int endRow = std::min(_height, static_cast<int>(std::ceil(bottom - 0.5f)));
+    // Each non-horizontal edge as y range and slope, so a row costs a multiply-add per edge.
+    auto& edges = _buffers->Edges;
+    edges.clear();
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        Vector2 a = points[i];
+        Vector2 b = points[(i + 1) % points.size()];
+        if (a.y != b.y)
+        {
+            edges.push_back({std::min(a.y, b.y), std::max(a.y, b.y), a.x, a.y, (b.x - a.x) / (b.y - a.y)});
+        }
+    }
     auto& spans = _buffers->Spans;
     spans.clear();
     for (int row = firstRow; row < endRow; ++row)
@@ -127,13 +146,11 @@ void Painter::FillSpans(std::span<const Vector2> points, Color color)
         float y = height - (static_cast<float>(row) + 0.5f); // the row's centre, y up
         float left = std::numeric_limits<float>::max();
         float right = std::numeric_limits<float>::lowest();
-        for (std::size_t i = 0; i < points.size(); ++i)
+        for (const Edge& e : edges)
         {
-            Vector2 a = points[i];
-            Vector2 b = points[(i + 1) % points.size()];
-            if ((a.y <= y) != (b.y <= y))
+            if (y >= e.Low && y < e.High)
             {
-                float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+                float x = e.X + (y - e.Y) * e.Slope;
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
@@ -144,23 +161,54 @@ void Painter::FillSpans(std::span<const Vector2> points, Color color)
         {
             continue;
         }
-        // Rows with the same extent join into one rectangle (the straight middle of most shapes).
-        if (!spans.empty() && spans.back().x == x0 && spans.back().w == x1 - x0 &&
-            spans.back().y + spans.back().h == row)
+        SDL_Rect* last = spans.empty() ? nullptr : &spans.back();
+        if (last != nullptr && last->x == x0 && last->w == x1 - x0 && last->y + last->h == row)
         {
-            ++spans.back().h;
+            ++last->h;
         }
         else
         {
             spans.push_back({x0, row, x1 - x0, 1});
         }
     }
-    if (!spans.empty())
+    if (_surface != nullptr)
     {
-        SDL_Color c = ToSdl(color);
-        SetBlending(c.a != 255);
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRects(_renderer, spans.data(), static_cast<int>(spans.size()));
+        WriteSpans(c);
+        return;
+    }
+    SetBlending(c.a != 255);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(_renderer, spans.data(), static_cast<int>(spans.size()));
+}
+
+void Painter::WriteSpans(SDL_Color c)
+{
+    // SDL fills small rectangles with streaming stores that skip the cache, which makes many
+    // small fills many times slower than plain writes; so an off-screen surface is filled
+    // here. What SDL has queued must land first.
+    SDL_RenderFlush(_renderer);
+    auto pixel = [](Uint32 a, Uint32 r, Uint32 g, Uint32 b) { return (a << 24) | (r << 16) | (g << 8) | b; };
+    Uint32 a = c.a;
+    for (const SDL_Rect& span : _buffers->Spans)
+    {
+        for (int row = span.y; row < span.y + span.h; ++row)
+        {
+            auto* line =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + row * _surface->pitch) + span.x;
+            if (a == 255)
+            {
+                std::fill_n(line, span.w, pixel(255, c.r, c.g, c.b));
+                continue;
+            }
+            // Source over, as SDL's blend mode: rgb = src * a + dst * (1 - a), alpha = a + dst * (1 - a).
+            for (int i = 0; i < span.w; ++i)
+            {
+                Uint32 d = line[i];
+                auto mix = [a](Uint32 src, Uint32 dst) { return (src * a + dst * (255 - a) + 127) / 255; };
+                line[i] = pixel(a + ((d >> 24) * (255 - a) + 127) / 255, mix(c.r, (d >> 16) & 0xFF),
+                                mix(c.g, (d >> 8) & 0xFF), mix(c.b, d & 0xFF));
+            }
+        }
     }
 }
 
@@ -175,21 +223,18 @@ void Painter::FillPolygon(std::span<const Vector2> points, std::span<const Color
 
 void Painter::FillRect(const Rect& rect, Color color)
 {
-    SDL_Color c = ToSdl(color);
-    SetBlending(c.a != 255);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_FRect r{rect.x, static_cast<float>(_height) - rect.y - rect.height, rect.width, rect.height};
-    SDL_RenderFillRectF(_renderer, &r);
+    Quad corners = rect.Corners();
+    FillPolygon(corners, color);
 }
 
 void Painter::FillRoundedRect(const Rect& rect, float radius, Color color)
 {
-    DrawShape({ShapeKind::RoundedRectangle, radius}, rect, Pose2D{}, color);
+    DrawShape({ShapeKind::RoundedRectangle, radius}, rect, Affine2D{}, color);
 }
 
 void Painter::FillCircle(Vector2 centre, float radius, Color color)
 {
-    DrawShape({ShapeKind::Circle}, {centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f}, Pose2D{},
+    DrawShape({ShapeKind::Circle}, {centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f}, Affine2D{},
               color);
 }
 
@@ -202,9 +247,8 @@ void Painter::DrawTexture(const Texture& texture, const Quad& quad, Color tint)
         SDL_SetTextureColorMod(texture.Handle, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture.Handle, c.a);
         SDL_FRect dst{quad[0].x, static_cast<float>(_height) - quad[2].y, quad[1].x - quad[0].x, quad[2].y - quad[1].y};
+        // The queued copy keeps the modulation of this moment, so later draws may change it.
         SDL_RenderCopyF(_renderer, texture.Handle, nullptr, &dst);
-        SDL_SetTextureColorMod(texture.Handle, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture.Handle, 255);
         return;
     }
     // Texture rows run top-down, so the quad's top edge takes v = 0.
@@ -216,7 +260,7 @@ void Painter::DrawTexture(const Texture& texture, const Quad& quad, Color tint)
     Flush(texture.Handle);
 }
 
-void Painter::DrawShape(const ShapeSpec& shape, const Rect& local, const Pose2D& pose, Color color)
+void Painter::DrawShape(const ShapeSpec& shape, const Rect& local, const Affine2D& pose, Color color)
 {
     if (shape.Kind == ShapeKind::Image)
     {
@@ -237,7 +281,7 @@ void Painter::DrawShape(const ShapeSpec& shape, const Rect& local, const Pose2D&
     FillPolygon(_outline, color);
 }
 
-void Painter::DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Pose2D& pose,
+void Painter::DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Affine2D& pose,
                        Color color)
 {
     const Texture* tex = _textures.Text(text, style);

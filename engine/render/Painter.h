@@ -2,7 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
-#include "engine/render/Pose2D.h"
+#include "engine/render/Affine2D.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Shape.h"
 #include "engine/render/TextStyle.h"
@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+struct SDL_Color;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine
@@ -22,21 +24,25 @@ namespace engine
 /// Draws filled shapes, pictures and text on one render target. Every coordinate is in
 /// screen pixels with the origin at the bottom-left and y up (the input's convention); the
 /// painter flips to SDL's top-left origin itself. Alpha blends over what is already drawn.
-/// A painter lives as long as its target, so its vertex buffers are reused frame after frame.
+/// Plain fills are cut into rows of pixels; per-vertex colours and rotated pictures go through
+/// SDL_RenderGeometry, upright pictures through SDL's blit. A painter lives as long as its
+/// target, so its scratch buffers are reused frame after frame.
 class Painter
 {
 public:
-    Painter(SDL_Renderer* renderer, TextureCache& textures, int width, int height);
+    /// Draws through the renderer; an off-screen ARGB8888 surface behind it, when given, is
+    /// filled directly for speed.
+    Painter(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textures, int width, int height);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    TextureCache& Textures() { return _textures; }
 
+    /// Fills the whole target with the colour, made opaque.
     void Clear(Color color);
-    /// Fills a convex polygon given in either winding.
+    /// Fills a convex polygon given in either winding: the pixels whose centres lie inside.
     void FillPolygon(std::span<const Vector2> points, Color color);
     /// The same with a colour per vertex, blended across the polygon.
     void FillPolygon(std::span<const Vector2> points, std::span<const Color> colors);
@@ -47,22 +53,25 @@ public:
     /// Draws a texture over a quad, multiplied by the tint.
     void DrawTexture(const Texture& texture, const Quad& quad, Color tint);
     /// Draws a shape over a local rectangle placed by the pose (a picture for Image shapes).
-    void DrawShape(const ShapeSpec& shape, const Rect& local, const Pose2D& pose, Color color);
+    void DrawShape(const ShapeSpec& shape, const Rect& local, const Affine2D& pose, Color color);
     /// Sets a text inside a local rectangle placed by the pose, one texture pixel per local
     /// unit, positioned by the style's anchor. The text may overflow the rectangle.
-    void DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Pose2D& pose, Color color);
+    void DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Affine2D& pose, Color color);
 
 private:
-    void FillSpans(std::span<const Vector2> points, Color color);
+    /// Writes the spans of the polygon being filled straight into the off-screen surface.
+    void WriteSpans(SDL_Color color);
     void AddVertex(Vector2 p, Color c, Vector2 uv = {});
     void Flush(SDL_Texture* texture);
     /// Blends only what is translucent: SDL's software renderer fills opaque shapes directly
     /// but routes blended triangles through a temporary surface, several times slower.
     void SetBlending(bool translucent);
 
-    struct Buffers; // SDL vertex and index scratch, kept out of this header
+    struct Edge;
+    struct Buffers; // vertex, index, edge and span scratch, kept out of this header
 
     SDL_Renderer* _renderer;
+    SDL_Surface* _surface;
     TextureCache& _textures;
     int _width;
     int _height;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
@@ -73,7 +74,8 @@ void RenderSystem::ResetPainter()
     if (_target.IsOpen())
     {
         _textures = std::make_unique<TextureCache>(_target.Renderer(), _contentRoot, _fonts);
-        _painter = std::make_unique<Painter>(_target.Renderer(), *_textures, _target.Width(), _target.Height());
+        _painter = std::make_unique<Painter>(_target.Renderer(), _target.Surface(), *_textures, _target.Width(),
+                                             _target.Height());
     }
 }
 
@@ -139,6 +141,7 @@ void RenderSystem::Render()
     {
         // Without a target the reason was logged when making one failed.
         bool written = drawn && _target.SavePng(shot.Path);
+        Trace::Record("screenshot", {{"path", shot.Path}, {"written", written}});
         if (shot.Done)
         {
             shot.Done(shot.Path, written);

@@ -109,8 +109,8 @@ bool RenderTarget::SavePng(const std::string& path) const
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels(
         SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
     // Reading back through the renderer works the same for windows and surfaces.
-    if (!pixels || SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
-                                        pixels->pitch) != 0)
+    if (!pixels ||
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0)
     {
         Log::Error("Screenshot '" + path + "' not written: the pixels cannot be read: " + SDL_GetError());
         return false;

@@ -67,7 +67,8 @@ const Texture* TextureCache::Image(const std::string& path)
     auto it = _images.find(path);
     if (it == _images.end())
     {
-        std::filesystem::path file = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : _contentRoot / path;
+        std::filesystem::path file =
+            std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : _contentRoot / path;
         Texture tex;
         if (SDL_Surface* surface = IMG_Load(file.c_str()))
         {
@@ -123,8 +124,8 @@ const Texture* TextureCache::Text(std::string_view text, const TextStyle& style)
         static constexpr int Aligns[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
         TTF_SetFontWrappedAlign(font, Aligns[style.Column()]);
         // A wrap length of 0 breaks lines only at '\n'.
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.substr(0, text.size()).c_str(),
-                                                              SDL_Color{255, 255, 255, 255}, 0);
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended_Wrapped(font, key.substr(0, text.size()).c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (surface == nullptr)
         {
             Log::Error("Text '" + std::string(text) + "' cannot be rendered: " + TTF_GetError());

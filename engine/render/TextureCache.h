@@ -67,7 +67,7 @@ private:
     std::filesystem::path _contentRoot;
     FontFiles _fonts;
     std::unordered_map<std::string, Texture> _images; // a failed load is kept as a null handle
-    std::unordered_map<int, TTF_Font*> _fontsBySize;   // key: size * 2 + bold; a failed open is kept as null
+    std::unordered_map<int, TTF_Font*> _fontsBySize;  // key: size * 2 + bold; a failed open is kept as null
     std::unordered_map<std::string, TextEntry> _texts;
     long _frame = 0;
 };

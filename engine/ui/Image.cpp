@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/render/Affine2D.h"
 #include "engine/render/Painter.h"
-#include "engine/render/Pose2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine
@@ -26,7 +26,8 @@ void Image::Draw(Painter& painter) const
 {
     if (RectTransform* rect = GetRectTransform())
     {
-        painter.DrawShape({_shape, _cornerRadius, _points, &_sprite}, rect->GetRect(), Pose2D::Of(*rect), DrawColor());
+        painter.DrawShape({_shape, _cornerRadius, _points, &_sprite}, rect->GetRect(), Affine2D::Of(*rect),
+                          DrawColor());
     }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/render/Pose2D.h"
+#include "engine/render/Affine2D.h"
 
 #include <utility>
 #include <vector>
@@ -108,7 +108,7 @@ Rect RectTransform::GetRect() const
 
 Quad RectTransform::WorldCorners() const
 {
-    Pose2D pose = Pose2D::Of(*this);
+    Affine2D pose = Affine2D::Of(*this);
     Quad corners = GetRect().Corners();
     for (Vector2& c : corners)
     {

@@ -19,8 +19,8 @@ public:
     /// the camera's world units; without one the screen point is taken as a UI world point.
     /// Returns false, leaving world unchanged, when the ray runs parallel to the plane or
     /// meets it only behind its start.
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                   const Camera* camera, Vector3& world);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector3& world);
 };
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/render/Affine2D.h"
 #include "engine/render/Painter.h"
-#include "engine/render/Pose2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine
@@ -20,7 +20,7 @@ void Text::Draw(Painter& painter) const
 {
     if (RectTransform* rect = GetRectTransform())
     {
-        painter.DrawText(_text, {_fontSize, _bold, _alignment}, rect->GetRect(), Pose2D::Of(*rect), DrawColor());
+        painter.DrawText(_text, {_fontSize, _bold, _alignment}, rect->GetRect(), Affine2D::Of(*rect), DrawColor());
     }
 }
 

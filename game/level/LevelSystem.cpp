@@ -218,6 +218,10 @@ void LevelSystem::SpawnLevel(int index, ESceneLoadType loadType)
     const engine::Ref<engine::Template>& levelTemplate = levelData->LevelControllers[static_cast<std::size_t>(valid)];
     engine::GameObject& level = engine::Instantiate(*levelTemplate);
     _currentLevelController = level.GetComponent<LevelController>();
+    // The targets registered while the level was created; the line tells a run's trace what stands.
+    engine::Log::Info("Level " + std::to_string(valid) + " spawned (" +
+                      (loadType == ESceneLoadType::transition ? "transition" : "reload") + ") with " +
+                      std::to_string(_currentObjectives.size()) + " targets standing");
 
     if (loadType == ESceneLoadType::transition)
     {

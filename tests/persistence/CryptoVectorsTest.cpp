@@ -49,7 +49,7 @@ TEST(CryptoVectorsTest, Pbkdf2HmacSha1MatchesRfc6070)
 TEST(CryptoVectorsTest, ContainerKeyIsPbkdf2Of1000IterationsAnd32Bytes)
 {
     // The container's cipher must equal AES-256-CBC under the key the library derives itself.
-    const std::string password = "Tq7$wLp2!zR9_vXe4&Kd8*Hm3^Nb6~Yc1%Fj5=Ua0?Wr";
+    const std::string password = "a password with punctuation: $!&*^~%=?";
     const Bytes salt = Pattern(16, 7);
     Bytes key(32);
     ASSERT_EQ(PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(),

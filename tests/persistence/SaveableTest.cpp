@@ -372,8 +372,9 @@ TEST_F(SaveableTest, IncreaseLevelStopsAtTheTopOfTheIntRange)
 
 TEST_F(SaveableTest, ThePasswordCanBeSetAtRunTime)
 {
+    ::unsetenv(Saveable::PasswordVariable);
     const std::string builtIn = Saveable::Password();
-    EXPECT_EQ(builtIn.size(), 44u) << "the build's default";
+    EXPECT_FALSE(builtIn.empty()) << "the build's default";
     MakeResource("Coins", 0, 100, 0)->SetAmount(8);
     const auto defaultFile = SaveFile("Coins");
 

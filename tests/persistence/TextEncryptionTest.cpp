@@ -13,7 +13,7 @@ namespace
 {
 using persistence::TextEncryption;
 
-const std::string Key = "Tq7$wLp2!zR9_vXe4&Kd8*Hm3^Nb6~Yc1%Fj5=Ua0?Wr";
+const std::string Key = "a 44-character key for the token tests ...";
 
 bool HasUnsafeCharacter(const std::string& token)
 {

@@ -306,7 +306,7 @@ def key_object(c, x, width):
                    "components": [{"type": "Image", "_shape": "Image", "_raycastTarget": False}]}
     children.insert(0, picture)
     key_components = [
-        {"type": "Image", "id": "key" + name, "_shape": "RoundedRectangle", "_cornerRadius": 8, "_color": "#495057"},
+        {"type": "Image", "_shape": "RoundedRectangle", "_cornerRadius": 8, "_color": "#495057"},
         {"type": "Button", "_targetGraphic": {"ref": "key" + name, "component": "Image"},
          "_normalColor": "#ffffff", "_pressedColor": "#bbbbbb"},
         {"type": "KeyboardKey", "_letterData": letter_asset(c),
@@ -329,11 +329,12 @@ def keyboard():
         width = 54
         start = (SCREEN_W - width * len(letters)) / 2 + width / 2
         if r == 2:
-            start = 27 + 27
+            # The third row shares its width with the backspace key on its right.
+            start = (SCREEN_W - width * len(letters) - 100) / 2 + width / 2
         keys = [key_object(c, start + i * width, width) for i, c in enumerate(letters)]
         built.append(keys)
     backspace = {
-        "name": "Backspace", "id": "backspace", "transform": rect([SCREEN_W - 56, 0], [96, 70], (0, 0.5)),
+        "name": "Backspace", "id": "backspace", "transform": rect([SCREEN_W - (SCREEN_W - 54 * 7 - 100) / 2 - 48, 0], [92, 70], (0, 0.5)),
         "components": [
             {"type": "Image", "id": "backspaceImage", "_shape": "RoundedRectangle", "_cornerRadius": 8,
              "_color": "#6c757d"},
@@ -399,7 +400,9 @@ def write_scene(letters):
                              {"type": "GamePanel"}]},
              tap_to_play(),
              keyboard(),
-             {"name": "KeyboardHide", "id": "keyboardHide", "transform": rect([0, -KEYBOARD_H - 20], [0, 0])},
+             # The hide point shares the keyboard's X: the slides move only Y.
+             {"name": "KeyboardHide", "id": "keyboardHide",
+              "transform": rect([0, -KEYBOARD_H - 20], [0, 0], (0.5, 0), (0.5, 0), (0.5, 0))},
          ]},
     ]
     write("scenes/Game.scene.json", {"objects": objects})

@@ -1,5 +1,4 @@
 #include "PhysicsFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/physics2d/CircleCollider2D.h"
 
@@ -140,11 +139,12 @@ TEST_P(BodyTypes, MoveAsTheirTypeSays)
     EXPECT_TRUE(Near(crate.GetTransform().Position().XY(), GetParam().expectedAfterOneSecond, 1e-3f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics2D, BodyTypes,
-                         ::testing::Values(BodyTypeCase{"Dynamic", RigidbodyType2D::Dynamic, {1.0f, 10.0f - Fallen(G, 50)}},
-                                           BodyTypeCase{"Kinematic", RigidbodyType2D::Kinematic, {1.0f, 10.0f}},
-                                           BodyTypeCase{"Static", RigidbodyType2D::Static, {0.0f, 10.0f}}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Physics2D, BodyTypes,
+    ::testing::Values(BodyTypeCase{"Dynamic", RigidbodyType2D::Dynamic, {1.0f, 10.0f - Fallen(G, 50)}},
+                      BodyTypeCase{"Kinematic", RigidbodyType2D::Kinematic, {1.0f, 10.0f}},
+                      BodyTypeCase{"Static", RigidbodyType2D::Static, {0.0f, 10.0f}}),
+    CaseName{});
 
 TEST_F(PhysicsFixture, KinematicBodyTurnedDynamicFallsWithItsMass)
 {
@@ -257,11 +257,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WakeCase{"PlatformColliderDisabled",
                                [](GameObject& p, Rigidbody2D&) { p.GetComponent<BoxCollider2D>()->SetEnabled(false); },
                                -1.0f},
-                      WakeCase{"PlatformMovedAway", [](GameObject& p, Rigidbody2D&)
-                               { p.GetTransform().SetPosition({10.0f, -0.5f}); }, -1.0f},
+                      WakeCase{"PlatformMovedAway",
+                               [](GameObject& p, Rigidbody2D&) {
+                                   p.GetTransform().SetPosition({10.0f, -0.5f});
+                               },
+                               -1.0f},
                       WakeCase{"GravityReversed", [](GameObject&, Rigidbody2D& b) { b.SetGravityScale(-1.0f); }, 1.0f},
-                      WakeCase{"WorldGravityReversed", [](GameObject&, Rigidbody2D&)
-                               { Runtime::Current()->System<Physics2DWorld>().SetGravity({0.0f, 9.81f}); }, 1.0f}),
+                      WakeCase{"WorldGravityReversed",
+                               [](GameObject&, Rigidbody2D&) {
+                                   Runtime::Current()->System<Physics2DWorld>().SetGravity({0.0f, 9.81f});
+                               },
+                               1.0f}),
     CaseName{});
 
 } // namespace

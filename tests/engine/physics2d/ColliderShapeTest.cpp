@@ -1,5 +1,4 @@
 #include "PhysicsFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
@@ -51,8 +50,8 @@ TEST_F(PhysicsFixture, ChildCollidersFollowTheScaleOfTheBodysObject)
     RunSeconds(2.0f);
     EXPECT_NEAR(Y(letter), 1.5f, RestTolerance);
     // The strokes spread with the scale: 2 m apart.
-    EXPECT_NEAR(letter.GetTransform().GetChild(1)->Position().x - letter.GetTransform().GetChild(0)->Position().x,
-                2.0f, 1e-3f);
+    EXPECT_NEAR(letter.GetTransform().GetChild(1)->Position().x - letter.GetTransform().GetChild(0)->Position().x, 2.0f,
+                1e-3f);
 }
 
 TEST_F(PhysicsFixture, RescalingARestingBodyReportsNoNewContact)
@@ -202,6 +201,21 @@ INSTANTIATE_TEST_SUITE_P(Physics2D, MovedRoot,
                                            MovedRootCase{"KinematicPlatform", std::nullopt,
                                                          RigidbodyType2D::Kinematic}),
                          CaseName{});
+
+TEST_F(PhysicsFixture, ChildColliderMovedOnItsBodyIsRebuiltThere)
+{
+    GameObject& level = GameObject::Create("Level");
+    level.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject& platform = MakeBox("Platform", {0.0f, -0.5f}, {3.0f, 1.0f}, std::nullopt, &level.GetTransform());
+    RunSeconds(0.1f);
+    platform.GetTransform().SetLocalPosition({10.0f, -0.5f});
+    platform.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f}); // now 1 m wide, 3 m tall
+    GameObject& onIt = MakeBox("OnIt", {10.0f, 3.0f}, {1.0f, 1.0f});
+    GameObject& whereItWas = MakeBox("WhereItWas", {0.0f, 3.0f}, {1.0f, 1.0f});
+    RunSeconds(2.0f);
+    EXPECT_TRUE(Near(onIt.GetTransform().Position().XY(), {10.0f, 1.5f}, RestTolerance));
+    EXPECT_LT(Y(whereItWas), -1.0f);
+}
 
 TEST_F(PhysicsFixture, ColliderMovedUnderAnotherBodyJoinsIt)
 {

@@ -64,43 +64,61 @@ TEST_P(DropCases, ReportsContactsAndEndsWhereExpected)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics2D, DropCases,
-    ::testing::Values(
-        DropCase{"SolidFloorReportsOneEnterAndHoldsTheCrate", nullptr, nullptr, {"CollisionEnter:Floor"},
-                 {"CollisionEnter:Crate"}, true},
-        DropCase{"TriggerFloorReportsEnterAndExit",
-                 [](DropTest&, GameObject& floor, GameObject&) { floor.GetComponent<BoxCollider2D>()->SetIsTrigger(true); },
-                 nullptr,
-                 {"TriggerEnter:Floor", "TriggerExit:Floor"},
-                 {"TriggerEnter:Crate", "TriggerExit:Crate"},
-                 false},
-        DropCase{"TriggerCrateReportsEnterAndExit",
-                 [](DropTest&, GameObject&, GameObject& crate) { crate.GetComponent<BoxCollider2D>()->SetIsTrigger(true); },
-                 nullptr,
-                 {"TriggerEnter:Floor", "TriggerExit:Floor"},
-                 {"TriggerEnter:Crate", "TriggerExit:Crate"},
-                 false},
-        DropCase{"DisabledFloorColliderIsPassedSilently",
-                 [](DropTest&, GameObject& floor, GameObject&) { floor.GetComponent<BoxCollider2D>()->SetEnabled(false); },
-                 nullptr, {}, {}, false},
-        DropCase{"InactiveFloorIsPassedSilently",
-                 [](DropTest&, GameObject& floor, GameObject&) { floor.SetActive(false); }, nullptr, {}, {}, false},
-        DropCase{"DisablingTheFloorUnderTheCrateReportsExit", nullptr,
-                 [](GameObject& floor, GameObject&) { floor.GetComponent<BoxCollider2D>()->SetEnabled(false); },
-                 {"CollisionEnter:Floor", "CollisionExit:Floor"},
-                 {"CollisionEnter:Crate", "CollisionExit:Crate"},
-                 false},
-        DropCase{"ReEnabledFloorHoldsTheCrateAgain",
-                 [](DropTest&, GameObject& floor, GameObject&) { floor.GetComponent<BoxCollider2D>()->SetEnabled(false); },
-                 [](GameObject& floor, GameObject& crate)
-                 {
-                     crate.GetTransform().SetPosition({0.0f, 3.0f});
-                     crate.GetComponent<Rigidbody2D>()->SetVelocity({});
-                     floor.GetComponent<BoxCollider2D>()->SetEnabled(true);
-                 },
-                 {"CollisionEnter:Floor"}, {"CollisionEnter:Crate"}, true}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Physics2D, DropCases,
+                         ::testing::Values(DropCase{"SolidFloorReportsOneEnterAndHoldsTheCrate",
+                                                    nullptr,
+                                                    nullptr,
+                                                    {"CollisionEnter:Floor"},
+                                                    {"CollisionEnter:Crate"},
+                                                    true},
+                                           DropCase{"TriggerFloorReportsEnterAndExit",
+                                                    [](DropTest&, GameObject& floor, GameObject&)
+                                                    { floor.GetComponent<BoxCollider2D>()->SetIsTrigger(true); },
+                                                    nullptr,
+                                                    {"TriggerEnter:Floor", "TriggerExit:Floor"},
+                                                    {"TriggerEnter:Crate", "TriggerExit:Crate"},
+                                                    false},
+                                           DropCase{"TriggerCrateReportsEnterAndExit",
+                                                    [](DropTest&, GameObject&, GameObject& crate)
+                                                    { crate.GetComponent<BoxCollider2D>()->SetIsTrigger(true); },
+                                                    nullptr,
+                                                    {"TriggerEnter:Floor", "TriggerExit:Floor"},
+                                                    {"TriggerEnter:Crate", "TriggerExit:Crate"},
+                                                    false},
+                                           DropCase{"DisabledFloorColliderIsPassedSilently",
+                                                    [](DropTest&, GameObject& floor, GameObject&)
+                                                    { floor.GetComponent<BoxCollider2D>()->SetEnabled(false); },
+                                                    nullptr,
+                                                    {},
+                                                    {},
+                                                    false},
+                                           DropCase{"InactiveFloorIsPassedSilently",
+                                                    [](DropTest&, GameObject& floor, GameObject&)
+                                                    { floor.SetActive(false); },
+                                                    nullptr,
+                                                    {},
+                                                    {},
+                                                    false},
+                                           DropCase{"DisablingTheFloorUnderTheCrateReportsExit",
+                                                    nullptr,
+                                                    [](GameObject& floor, GameObject&)
+                                                    { floor.GetComponent<BoxCollider2D>()->SetEnabled(false); },
+                                                    {"CollisionEnter:Floor", "CollisionExit:Floor"},
+                                                    {"CollisionEnter:Crate", "CollisionExit:Crate"},
+                                                    false},
+                                           DropCase{"ReEnabledFloorHoldsTheCrateAgain",
+                                                    [](DropTest&, GameObject& floor, GameObject&)
+                                                    { floor.GetComponent<BoxCollider2D>()->SetEnabled(false); },
+                                                    [](GameObject& floor, GameObject& crate)
+                                                    {
+                                                        crate.GetTransform().SetPosition({0.0f, 3.0f});
+                                                        crate.GetComponent<Rigidbody2D>()->SetVelocity({});
+                                                        floor.GetComponent<BoxCollider2D>()->SetEnabled(true);
+                                                    },
+                                                    {"CollisionEnter:Floor"},
+                                                    {"CollisionEnter:Crate"},
+                                                    true}),
+                         CaseName{});
 
 TEST_F(DropTest, CollisionCarriesTheOtherPartyAndNormalsTowardsTheReceiver)
 {

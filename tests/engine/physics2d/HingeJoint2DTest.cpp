@@ -1,7 +1,7 @@
-#include "PhysicsFixture.h"
-
-#include "engine/core/Log.h"
 #include "engine/physics2d/HingeJoint2D.h"
+
+#include "PhysicsFixture.h"
+#include "engine/core/Log.h"
 
 namespace engine::test
 {

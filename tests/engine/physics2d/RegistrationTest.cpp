@@ -1,5 +1,4 @@
 #include "PhysicsFixture.h"
-
 #include "engine/core/FieldReader.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeBuilder.h"

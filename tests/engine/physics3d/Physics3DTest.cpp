@@ -175,9 +175,9 @@ TEST_F(Physics3DFixture, ColliderFollowsScaleAndCenter)
 TEST_F(Physics3DFixture, RegistersItsComponents)
 {
     RegisterPhysics3DTypes();
-    for (auto [type, field] : {std::pair{"Rigidbody", "isKinematic"}, std::pair{"Rigidbody", "useGravity"},
-                               std::pair{"BoxCollider", "isTrigger"}, std::pair{"BoxCollider", "size"},
-                               std::pair{"BoxCollider", "center"}})
+    for (auto [type, field] :
+         {std::pair{"Rigidbody", "isKinematic"}, std::pair{"Rigidbody", "useGravity"},
+          std::pair{"BoxCollider", "isTrigger"}, std::pair{"BoxCollider", "size"}, std::pair{"BoxCollider", "center"}})
     {
         const TypeInfo* info = TypeRegistry::Find(type);
         ASSERT_NE(info, nullptr) << type;

@@ -1,9 +1,10 @@
+#include "engine/render/Animator.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/AnimationClip.h"
-#include "engine/render/Animator.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -63,10 +64,11 @@ struct KeyCase
 TEST_F(AnimatorTest, TriggerMovesTheChildAlongItsKeys)
 {
     const KeyCase cases[] = {
-        {"dance_01", 0.25f, {2.5f, 0, 0}, 22.5f, 1.25f}, {"dance_01", 0.5f, {5, 0, 0}, 45, 1.5f},
+        {"dance_01", 0.25f, {2.5f, 0, 0}, 22.5f, 1.25f},
+        {"dance_01", 0.5f, {5, 0, 0}, 45, 1.5f},
         {"dance_01", 1.25f, {2.5f, 0, 0}, 22.5f, 1.25f}, // looped
         {"dance_02", 0.25f, {0, 2, 0}, 0, 1},            // the other clip leaves rotation and scale alone
-        {"dance_02", 2.0f, {0, 4, 0}, 0, 1},              // not looping: holds the last key
+        {"dance_02", 2.0f, {0, 4, 0}, 0, 1},             // not looping: holds the last key
     };
     for (const auto& c : cases)
     {
@@ -164,7 +166,8 @@ TEST(AnimationKeyCodec, ReadsKeysAndNamesWhatIsWrong)
     JsonReader reader;
     AnimationKey key;
     FieldCodec<AnimationKey>::Read(
-        nlohmann::json::parse(R"({"path": "Body/Arm", "time": 0.5, "position": [1, 2], "rotation": 30, "scale": [2, 3]})"),
+        nlohmann::json::parse(
+            R"({"path": "Body/Arm", "time": 0.5, "position": [1, 2], "rotation": 30, "scale": [2, 3]})"),
         key, reader);
     EXPECT_EQ(key.Path, "Body/Arm");
     EXPECT_FLOAT_EQ(key.Time, 0.5f);

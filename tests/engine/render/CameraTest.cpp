@@ -1,8 +1,9 @@
+#include "engine/render/Camera.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputFeed.h"
-#include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,11 @@ struct ViewCase
     Vector3 world;
     Vector3 screen;
 };
+
+void PrintTo(const ViewCase& c, std::ostream* os)
+{
+    *os << c.screenWidth << " x " << c.screenHeight << " showing " << c.worldWidth << " units";
+}
 
 class CameraTest : public ::testing::TestWithParam<ViewCase>
 {

@@ -1,8 +1,9 @@
+#include "engine/render/ParticleSystem.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/render/ParticleSystem.h"
 
 #include <functional>
 #include <gtest/gtest.h>

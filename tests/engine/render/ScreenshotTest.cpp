@@ -31,11 +31,13 @@ class OverlayLayer : public ScreenLayer
 public:
     void DrawScreen(Painter& painter) override
     {
-        painter.DrawText("Typedrop", {40, false, TextAnchor::MiddleLeft}, {20, 860, 400, 80}, Pose2D{},
+        painter.DrawText("Typedrop", {40, false, TextAnchor::MiddleLeft}, {20, 860, 400, 80}, Affine2D{},
                          Color::White());
         Vector2 quad[] = {{20, 20}, {220, 20}, {220, 80}, {20, 80}};
         Color colors[] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}};
         painter.FillPolygon(quad, colors);
+        painter.FillRoundedRect({300, 20, 200, 60}, 20, {1, 1, 0, 1});
+        painter.FillCircle({500, 900}, 30, {0, 1, 1, 0.5f});
     }
 };
 
@@ -131,6 +133,10 @@ TEST_F(ScreenshotTest, PngHasTheSceneColoursAtKnownPixels)
         {"mesh circle bounding-box corner", 318, 204, Background},
         {"gradient red end", 20, 50, Red},
         {"gradient blue end", 219, 50, Blue},
+        {"rounded rectangle", 400, 50, {255, 255, 0}},
+        {"rounded rectangle's cut corner", 302, 22, Background},
+        {"half-transparent circle over the background", 500, 900, {13, 153, 166}},
+        {"outside the circle", 530, 930, Background},
     };
     for (const auto& c : cases)
     {
@@ -141,8 +147,7 @@ TEST_F(ScreenshotTest, PngHasTheSceneColoursAtKnownPixels)
     Rgb middle = engine::testing::PixelAt(*png, 120, 50);
     EXPECT_GT(middle.r, 60);
     EXPECT_GT(middle.b, 60);
-    EXPECT_GT(engine::testing::CountDiffering(*png, 20, 860, 420, 940, Background, 10), 200)
-        << "the caption is blank";
+    EXPECT_GT(engine::testing::CountDiffering(*png, 20, 860, 420, 940, Background, 10), 200) << "the caption is blank";
 }
 
 TEST_F(ScreenshotTest, OffscreenFramesAreDrawnOnlyWhenAsked)

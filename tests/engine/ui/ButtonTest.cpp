@@ -1,7 +1,8 @@
+#include "engine/ui/Button.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/engine/ui/PointerRecorder.h"
 #include "tests/engine/ui/UiScene.h"
@@ -101,6 +102,16 @@ TEST_F(ButtonTest, DragReportsMovementFromThePress)
     EXPECT_EQ(drag.Position, (Centre + Vector2{5, 12}));
     EXPECT_TRUE(drag.Dragging);
     EXPECT_EQ(drag.PressObject.Get(), &_image.GetGameObject());
+}
+
+TEST_F(ButtonTest, PointerOverGameObjectFollowsTheRaycastTargets)
+{
+    InputFeed::PointerMove(Centre);
+    _scene.Frame();
+    EXPECT_TRUE(EventSystem::Current()->IsPointerOverGameObject());
+    InputFeed::PointerMove({5, 5});
+    _scene.Frame();
+    EXPECT_FALSE(EventSystem::Current()->IsPointerOverGameObject());
 }
 
 TEST_F(ButtonTest, NonInteractableButtonBlocksButDoesNotClick)

@@ -47,6 +47,11 @@ struct HitCase
     const char* handler; // object that takes the press, "" for none
 };
 
+void PrintTo(const HitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class HitTestTest : public ::testing::TestWithParam<HitCase>
 {
 };
@@ -78,29 +83,51 @@ const HitCase Cases[] = {
     {"non-raycast decoration lets the press through", nullptr, {-40, 0}, "ButtonB", "ButtonB"},
     {"a target without a handler swallows the press", nullptr, {150, 0}, "Popup", ""},
     {"outside everything", nullptr, {250, 0}, "", ""},
-    {"inactive object is skipped", [](HitScene& h) { h.ImageB.GetGameObject().SetActive(false); }, {-70, 0},
-     "LabelA", "ButtonA"},
+    {"inactive object is skipped",
+     [](HitScene& h) { h.ImageB.GetGameObject().SetActive(false); },
+     {-70, 0},
+     "LabelA",
+     "ButtonA"},
     {"disabled image is skipped", [](HitScene& h) { h.ImageB.SetEnabled(false); }, {-70, 0}, "LabelA", "ButtonA"},
-    {"non-interactable button still blocks", [](HitScene& h) { h.ButtonB.SetInteractable(false); }, {-70, 0},
-     "ButtonB", "ButtonB"},
-    {"disabled button component lets the press bubble", [](HitScene& h) { h.ButtonB.SetEnabled(false); }, {-70, 0},
-     "ButtonB", "Panel"},
-    {"disabled canvas hides its elements", [](HitScene& h) { h.Front.SetEnabled(false); }, {150, 0}, "Panel",
+    {"non-interactable button still blocks",
+     [](HitScene& h) { h.ButtonB.SetInteractable(false); },
+     {-70, 0},
+     "ButtonB",
+     "ButtonB"},
+    {"disabled button component lets the press bubble",
+     [](HitScene& h) { h.ButtonB.SetEnabled(false); },
+     {-70, 0},
+     "ButtonB",
      "Panel"},
+    {"disabled canvas hides its elements", [](HitScene& h) { h.Front.SetEnabled(false); }, {150, 0}, "Panel", "Panel"},
     {"canvas sorted behind", [](HitScene& h) { h.Front.SetSortingOrder(-1); }, {150, 0}, "Panel", "Panel"},
-    {"disabled handler leaves no taker", [](HitScene& h) { h.PanelHandler.SetEnabled(false); }, {0, 150}, "Panel",
-     ""},
-    {"element scaled to nothing", [](HitScene& h) { h.ImageA.GetTransform().SetLocalScale({0, 0, 1}); }, {-120, 30},
-     "Panel", "Panel"},
-    {"moved to the last sibling goes on top", [](HitScene& h) { h.ImageA.GetTransform().SetAsLastSibling(); },
-     {-70, 0}, "LabelA", "ButtonA"},
+    {"disabled handler leaves no taker", [](HitScene& h) { h.PanelHandler.SetEnabled(false); }, {0, 150}, "Panel", ""},
+    {"element scaled to nothing",
+     [](HitScene& h) {
+         h.ImageA.GetTransform().SetLocalScale({0, 0, 1});
+     },
+     {-120, 30},
+     "Panel",
+     "Panel"},
+    {"moved to the last sibling goes on top",
+     [](HitScene& h) { h.ImageA.GetTransform().SetAsLastSibling(); },
+     {-70, 0},
+     "LabelA",
+     "ButtonA"},
     {"rotated element is hit where it reaches",
-     [](HitScene& h) { h.ImageB.GetTransform().SetLocalEulerAngles({0, 0, 45}); }, {20, 0}, "ButtonB", "ButtonB"},
-    {"text that is no raycast target", [](HitScene& h) { h.LabelA.SetRaycastTarget(false); }, {-120, 0}, "ButtonA",
+     [](HitScene& h) {
+         h.ImageB.GetTransform().SetLocalEulerAngles({0, 0, 45});
+     },
+     {20, 0},
+     "ButtonB",
+     "ButtonB"},
+    {"text that is no raycast target",
+     [](HitScene& h) { h.LabelA.SetRaycastTarget(false); },
+     {-120, 0},
+     "ButtonA",
      "ButtonA"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Elements, HitTestTest, ::testing::ValuesIn(Cases),
-                         engine::testing::NameByCase{});
+INSTANTIATE_TEST_SUITE_P(Elements, HitTestTest, ::testing::ValuesIn(Cases), engine::testing::NameByCase{});
 
 } // namespace

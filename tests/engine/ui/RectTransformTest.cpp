@@ -28,6 +28,11 @@ struct LayoutCase
     Vector2 bottomLeft; // screen pixels
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RectLayoutTest : public ::testing::TestWithParam<LayoutCase>
 {
 };
@@ -59,10 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"top-right corner", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {100, 50}, {430, 890}},
         LayoutCase{"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {-40, 80}, {0, 10}, {500, 80}, {20, 10}},
         LayoutCase{"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {540, 960}, {0, 0}},
-        LayoutCase{"pivot at top-left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {100, 100}, {0, 0}, {100, 100},
-                   {270, 380}},
-        LayoutCase{"stretch with offset", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {0, 40}, {5, -100}, {270, 40},
-                   {140, 360}}),
+        LayoutCase{"pivot at top-left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {100, 100}, {0, 0}, {100, 100}, {270, 380}},
+        LayoutCase{
+            "stretch with offset", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {0, 40}, {5, -100}, {270, 40}, {140, 360}}),
     engine::testing::NameByCase{});
 
 class RectTransformTest : public ::testing::Test

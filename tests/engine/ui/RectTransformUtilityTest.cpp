@@ -1,6 +1,7 @@
+#include "engine/ui/RectTransformUtility.h"
+
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "tests/engine/ui/UiScene.h"
 
 #include <functional>
@@ -20,6 +21,11 @@ struct ProjectionCase
     bool hits;
     Vector3 world;
 };
+
+void PrintTo(const ProjectionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ScreenPointToWorldTest : public ::testing::TestWithParam<ProjectionCase>
 {
@@ -41,7 +47,7 @@ TEST_P(ScreenPointToWorldTest, MeetsThePlaneOfTheRectangle)
     }
     Vector3 world{-7, -7, -7};
     bool hits = RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, c.screenPoint,
-                                                                        c.withCamera ? &camera : nullptr, world);
+                                                                         c.withCamera ? &camera : nullptr, world);
     ASSERT_EQ(hits, c.hits);
     EXPECT_NEAR(world.x, c.world.x, 1e-3f);
     EXPECT_NEAR(world.y, c.world.y, 1e-3f);
@@ -54,14 +60,32 @@ INSTANTIATE_TEST_SUITE_P(
         // The element's own screen position, through the camera: one unit right of the view centre.
         ProjectionCase{"element position through the camera", true, nullptr, {324, 480}, true, {3, 1, 0}},
         ProjectionCase{"other point through the camera", true, nullptr, {270, 534}, true, {2, 2, 0}},
-        ProjectionCase{"plane in front of the origin", true,
-                       [](RectTransform& r) { r.SetLocalPosition({54, 0, 4}); }, {270, 480}, true, {2, 1, 4}},
-        ProjectionCase{"without a camera the screen point is the UI point", false, nullptr, {100, 200}, true,
-                       {100, 200, 0}},
-        ProjectionCase{"plane edge-on to the view", true,
-                       [](RectTransform& r) { r.SetLocalEulerAngles({0, 90, 0}); }, {270, 480}, false, {-7, -7, -7}},
-        ProjectionCase{"plane behind the camera", true, [](RectTransform& r) { r.SetLocalPosition({54, 0, -30}); },
-                       {270, 480}, false, {-7, -7, -7}}),
+        ProjectionCase{"plane in front of the origin",
+                       true,
+                       [](RectTransform& r) {
+                           r.SetLocalPosition({54, 0, 4});
+                       },
+                       {270, 480},
+                       true,
+                       {2, 1, 4}},
+        ProjectionCase{
+            "without a camera the screen point is the UI point", false, nullptr, {100, 200}, true, {100, 200, 0}},
+        ProjectionCase{"plane edge-on to the view",
+                       true,
+                       [](RectTransform& r) {
+                           r.SetLocalEulerAngles({0, 90, 0});
+                       },
+                       {270, 480},
+                       false,
+                       {-7, -7, -7}},
+        ProjectionCase{"plane behind the camera",
+                       true,
+                       [](RectTransform& r) {
+                           r.SetLocalPosition({54, 0, -30});
+                       },
+                       {270, 480},
+                       false,
+                       {-7, -7, -7}}),
     engine::testing::NameByCase{});
 
 } // namespace

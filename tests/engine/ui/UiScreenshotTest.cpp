@@ -24,7 +24,8 @@ class UiScreenshotTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        _file = (std::filesystem::temp_directory_path() / ("typedrop-ui-" + std::to_string(::getpid()) + ".png")).string();
+        _file =
+            (std::filesystem::temp_directory_path() / ("typedrop-ui-" + std::to_string(::getpid()) + ".png")).string();
         auto& cam = GameObject::Create("Camera").AddComponent<Camera>();
         cam.SetBackgroundColor(Color::Black());
     }

@@ -10,7 +10,7 @@ class Transform;
 /// A 2D affine map on the game plane: where a local point lands, as origin + x·AxisX + y·AxisY.
 /// Drawing computes one per object (position, z rotation and scale of its transform, then the
 /// camera) so that each vertex costs two multiply-adds.
-struct Pose2D
+struct Affine2D
 {
     Vector2 Origin;
     Vector2 AxisX{1.0f, 0.0f};
@@ -19,9 +19,9 @@ struct Pose2D
     constexpr Vector2 Apply(Vector2 p) const { return Origin + AxisX * p.x + AxisY * p.y; }
 
     /// The pose of a transform in world space (position, rotation and lossy scale, z dropped).
-    static Pose2D Of(const Transform& transform);
+    static Affine2D Of(const Transform& transform);
     /// This pose followed by a uniform scale about the origin and an offset: world to screen.
-    constexpr Pose2D Scaled(float scale, Vector2 offset) const
+    constexpr Affine2D Scaled(float scale, Vector2 offset) const
     {
         return {Origin * scale + offset, AxisX * scale, AxisY * scale};
     }

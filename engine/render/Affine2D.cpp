@@ -1,4 +1,4 @@
-#include "engine/render/Pose2D.h"
+#include "engine/render/Affine2D.h"
 
 #include "engine/core/Transform.h"
 
@@ -7,7 +7,7 @@
 namespace engine
 {
 
-Pose2D Pose2D::Of(const Transform& transform)
+Affine2D Affine2D::Of(const Transform& transform)
 {
     Quaternion rotation = transform.Rotation();
     Vector3 scale = transform.LossyScale();
@@ -16,7 +16,7 @@ Pose2D Pose2D::Of(const Transform& transform)
     return {transform.Position().XY(), x.XY(), y.XY()};
 }
 
-bool Pose2D::IsUpright() const
+bool Affine2D::IsUpright() const
 {
     constexpr float Epsilon = 1e-4f;
     return std::fabs(AxisX.y) < Epsilon * std::fabs(AxisX.x) && std::fabs(AxisY.x) < Epsilon * std::fabs(AxisY.y) &&

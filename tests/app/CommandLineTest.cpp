@@ -1,0 +1,52 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct BadArgs
+{
+    std::vector<std::string> Args;
+    std::string Mentions;
+};
+
+class CommandLineErrorTest : public ::testing::TestWithParam<BadArgs>
+{
+};
+
+TEST_P(CommandLineErrorTest, RefusesWithAMessageNamingTheArgument)
+{
+    std::string error;
+    EXPECT_FALSE(app::ParseCommandLine(GetParam().Args, error));
+    EXPECT_NE(error.find(GetParam().Mentions), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineErrorTest,
+                         ::testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--script"}, "needs a value"},
+                                           BadArgs{{"--seconds", "soon"}, "soon"},
+                                           BadArgs{{"--seconds", "-1"}, "-1"},
+                                           BadArgs{{"--screenshot", "shot.png"}, "shot.png"},
+                                           BadArgs{{"--screenshot", "2:"}, "2:"},
+                                           BadArgs{{"--seed", "x1"}, "x1"}, BadArgs{{"--level", "2.5"}, "2.5"}));
+
+TEST(CommandLineTest, ReadsEveryOption)
+{
+    std::string error;
+    auto options = app::ParseCommandLine({"--headless", "--script", "s.txt", "--trace", "-", "--screenshot",
+                                          "1.5:a.png", "--screenshot", "3:b.png", "--seconds", "4", "--seed", "7",
+                                          "--data-dir", "d", "--content", "c", "--level", "2"},
+                                         error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->Headless);
+    EXPECT_EQ(options->Script->string(), "s.txt");
+    EXPECT_EQ(*options->Trace, "-");
+    ASSERT_EQ(options->Screenshots.size(), 2u);
+    EXPECT_DOUBLE_EQ(options->Screenshots[0].At, 1.5);
+    EXPECT_EQ(options->Screenshots[1].File.string(), "b.png");
+    EXPECT_DOUBLE_EQ(*options->Seconds, 4.0);
+    EXPECT_EQ(*options->Seed, 7u);
+    EXPECT_EQ(options->DataDir->string(), "d");
+    EXPECT_EQ(options->ContentDir->string(), "c");
+    EXPECT_EQ(*options->Level, 2);
+}
+} // namespace

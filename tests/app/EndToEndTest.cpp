@@ -1,0 +1,167 @@
+#include "RunFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using apptest::RunTypedrop;
+using apptest::Scratch;
+
+constexpr int LevelCount = 6;
+
+/// The level index saved after clearing level n: the next one, and after the last the second.
+int NextLevel(int n) { return n + 1 < LevelCount ? n + 1 : 1; }
+
+class LevelSolutionTest : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(LevelSolutionTest, WinningScriptClearsTheLevelAndTheNextLoadsWithTheIndexSaved)
+{
+    const int level = GetParam();
+    Scratch scratch;
+    auto script = apptest::ProjectContent() / "solutions" / ("level-" + std::to_string(level) + ".script");
+    auto run = RunTypedrop(scratch, {"--level", std::to_string(level), "--script", script.string(), "--seconds", "16"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+
+    ASSERT_TRUE(run.Logged("Level " + std::to_string(level) + " spawned (reload)")) << "the tap reloads for typing";
+    auto changing = run.Lines("event", "Actions.OnLevelChanging");
+    ASSERT_EQ(changing.size(), 1u) << "the level was not cleared";
+    auto levelEnd = run.Lines("event", "Actions.OnLevelEnd");
+    ASSERT_EQ(levelEnd.size(), 1u);
+
+    // The index is saved with the level end, then the scene reloads on the next level.
+    bool saved = false;
+    bool nextLoaded = false;
+    for (const auto& line : run.Trace)
+    {
+        if (line["kind"] == "prefs" && line["key"] == "levelindex" && line["value"] == NextLevel(level) &&
+            line["t"].get<double>() >= levelEnd[0]["t"].get<double>())
+        {
+            saved = true;
+        }
+        if (saved && line["kind"] == "log" &&
+            line["text"].get<std::string>().find("Level " + std::to_string(NextLevel(level)) + " spawned (transition)") !=
+                std::string::npos)
+        {
+            nextLoaded = true;
+        }
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(nextLoaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelSolutionTest, ::testing::Range(0, LevelCount));
+
+TEST(EndToEndTest, TapWhileLettersFallRestartsTheSameLevelWithAllFiguresStanding)
+{
+    Scratch scratch;
+    // Level 1 has two figures; one letter far from both, then a tap while it falls.
+    auto script = scratch.Write("restart.script", "1.5 tap 270 300\n"
+                                                  "3.0 key space\n3.1 key space\n3.2 key space\n3.3 key space\n"
+                                                  "3.4 key space\n3.5 key space\n3.6 key i\n"
+                                                  "4.0 key return\n"
+                                                  "4.4 tap 270 300\n");
+    auto run = RunTypedrop(scratch, {"--level", "1", "--script", script.string(), "--seconds", "7"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_EQ(run.Lines("event", "Actions.OnGameState").size(), 1u);
+    EXPECT_EQ(run.Lines("event", "Actions.OnTypeState").size(), 2u) << "first tap and the restart tap";
+    EXPECT_TRUE(run.Lines("event", "Actions.OnLevelChanging").empty());
+    int reloads = 0;
+    for (const auto& line : run.Lines("log"))
+    {
+        reloads += line["text"].get<std::string>().find("Level 1 spawned (reload) with 2 targets standing") !=
+                   std::string::npos;
+    }
+    EXPECT_EQ(reloads, 2);
+    for (const auto& line : run.Lines("prefs"))
+    {
+        EXPECT_EQ(line["value"], 1) << "the level index never changes";
+    }
+}
+
+TEST(EndToEndTest, TypingPastTheRowsCapacityPlacesNothingMore)
+{
+    Scratch scratch;
+    // Level 0 has 12 dots; 'm' is 3 wide, so four fit and the fifth and sixth are refused.
+    auto script = scratch.Write("full.script", "1.5 tap 270 300\n3.0 type mmmmmm\n");
+    auto run = RunTypedrop(scratch, {"--level", "0", "--script", script.string(), "--seconds", "5"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    auto spawns = run.Lines("event", "Actions.SpawnLetter");
+    ASSERT_EQ(spawns.size(), 6u);
+    double firstSpawn = spawns.front()["t"].get<double>();
+    std::vector<nlohmann::json> moves;
+    for (const auto& line : run.Lines("event", "Actions.SetCursorPosition"))
+    {
+        if (line["t"].get<double>() >= firstSpawn)
+        {
+            moves.push_back(line);
+        }
+    }
+    ASSERT_EQ(moves.size(), 4u) << "one cursor move per letter placed";
+    EXPECT_NEAR(moves.back()["arg"][0].get<double>(), 500.0 - 0.25, 1e-4) << "a full row sends the cursor away";
+}
+
+struct BadRun
+{
+    std::string Name;
+    std::string Script;
+    int ExitCode;
+    std::string Mentions;
+};
+
+class BadScriptTest : public ::testing::TestWithParam<BadRun>
+{
+};
+
+TEST_P(BadScriptTest, StopsWithTheLineNamed)
+{
+    Scratch scratch;
+    auto script = scratch.Write("bad.script", GetParam().Script);
+    auto run = RunTypedrop(scratch, {"--script", script.string(), "--seconds", "4"});
+    EXPECT_EQ(run.ExitCode, GetParam().ExitCode) << run.Output;
+    EXPECT_NE(run.Output.find(GetParam().Mentions), std::string::npos) << run.Output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadScriptTest,
+    ::testing::Values(BadRun{"UnknownCommand", "0.5 key a\n1 dance\n", 2, "bad.script:2: unknown command 'dance'"},
+                      BadRun{"PathFindsNothing", "# start\n1 click Canvas/Keyboard/Row9/Q\n", 2,
+                             "bad.script:2: click: no object at path 'Canvas/Keyboard/Row9/Q'"}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST(EndToEndTest, BadContentStopsWithExitCodeThreeNamingTheFile)
+{
+    Scratch scratch;
+    scratch.Write("content/build.json", R"({"scenes": ["scenes/Broken.scene.json"]})");
+    scratch.Write("content/scenes/Broken.scene.json",
+                  R"({"objects": [{"name": "Thing", "components": [{"type": "NoSuchComponent"}]}]})");
+    const std::string content = (scratch.Path() / "content").string();
+
+    auto run = RunTypedrop(scratch, {"--content", content, "--seconds", "1"});
+    EXPECT_EQ(run.ExitCode, 3) << run.Output;
+    EXPECT_NE(run.Output.find("scenes/Broken.scene.json"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("NoSuchComponent"), std::string::npos) << run.Output;
+
+    auto check = RunTypedrop(scratch, {"--check-content", "--content", content});
+    EXPECT_EQ(check.ExitCode, 3) << check.Output;
+    EXPECT_NE(check.Output.find("scenes/Broken.scene.json"), std::string::npos) << check.Output;
+}
+
+TEST(EndToEndTest, TheProjectsContentChecksClean)
+{
+    Scratch scratch;
+    auto run = RunTypedrop(scratch, {"--check-content"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+}
+
+TEST(EndToEndTest, ScreenshotOptionWritesAPicture)
+{
+    Scratch scratch;
+    auto shot = scratch.Path() / "shot.png";
+    auto run = RunTypedrop(scratch, {"--seconds", "1", "--screenshot", "0.5:" + shot.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace apptest
+{
+
+/// What a run of the real executable left behind.
+struct RunResult
+{
+    int ExitCode = -1;
+    std::string Output; // standard output and standard error together
+    std::vector<nlohmann::json> Trace;
+
+    /// Trace lines of that kind (and, for events, that name).
+    std::vector<nlohmann::json> Lines(const std::string& kind, const std::string& name = {}) const;
+    /// True if a log line of any level contains the text.
+    bool Logged(const std::string& text) const;
+};
+
+/// A scratch folder for one test: data folder, scripts, traces.
+class Scratch
+{
+public:
+    Scratch();
+    ~Scratch();
+    const std::filesystem::path& Path() const { return _path; }
+    std::filesystem::path Write(const std::string& name, const std::string& text) const;
+
+private:
+    std::filesystem::path _path;
+};
+
+/// Runs typedrop headless with the given extra arguments, a fresh data folder inside the
+/// scratch folder and a trace file, and collects exit code, output and trace.
+RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& args);
+
+std::filesystem::path ProjectContent();
+
+} // namespace apptest

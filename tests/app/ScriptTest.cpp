@@ -1,0 +1,67 @@
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Kind = app::ScriptCommand::Kind;
+
+TEST(ScriptTest, ReadsCommandsSortedByTimeAndSpellsTypedText)
+{
+    auto commands = app::ParseScriptText("# a comment\n"
+                                         "2 click Canvas/Keyboard/Row4/Go\n"
+                                         "0.5 tap 270 400   # the play area\n"
+                                         "\n"
+                                         "1 type Hi there\n"
+                                         "3 quit\n",
+                                         "s.script");
+    std::vector<std::pair<double, std::string>> seen;
+    for (const auto& c : commands)
+    {
+        seen.emplace_back(c.At, c.What == Kind::Key ? c.Argument : c.What == Kind::Tap ? "tap" : c.Argument);
+    }
+    std::vector<std::pair<double, std::string>> expected = {
+        {0.5, "tap"}, {1.0, "h"}, {1.1, "i"},     {1.2, "space"}, {1.3, "t"}, {1.4, "h"},
+        {1.5, "e"},   {1.6, "r"}, {1.7, "e"}, {2.0, "Canvas/Keyboard/Row4/Go"}, {3.0, ""}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_NEAR(seen[i].first, expected[i].first, 1e-9) << i;
+        EXPECT_EQ(seen[i].second, expected[i].second) << i;
+    }
+    EXPECT_FLOAT_EQ(commands[0].X, 270.0f);
+    EXPECT_EQ(commands[0].Line, 3);
+}
+
+struct BadLine
+{
+    std::string Text;
+    std::string Mentions;
+};
+
+class ScriptErrorTest : public ::testing::TestWithParam<BadLine>
+{
+};
+
+TEST_P(ScriptErrorTest, NamesTheFileAndLine)
+{
+    try
+    {
+        app::ParseScriptText("1 key a\n" + GetParam().Text + "\n", "bad.script");
+        FAIL() << "no error for: " << GetParam().Text;
+    }
+    catch (const app::ScriptError& e)
+    {
+        std::string message = e.what();
+        EXPECT_NE(message.find("bad.script:2:"), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().Mentions), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrorTest,
+                         ::testing::Values(BadLine{"1 jump", "unknown command 'jump'"}, BadLine{"soon tap 1 2", "soon"},
+                                           BadLine{"1 tap 10", "tap X Y"}, BadLine{"1 tap 1 2 3", "tap X Y"},
+                                           BadLine{"1 key enter", "enter"}, BadLine{"1 type a1", "'1'"},
+                                           BadLine{"1 click", "object path"}, BadLine{"1 quit now", "no arguments"},
+                                           BadLine{"-1 key a", "-1"}));
+} // namespace

@@ -27,10 +27,10 @@ TEST_P(LevelSolutionTest, WinningScriptClearsTheLevelAndTheNextLoadsWithTheIndex
     ASSERT_TRUE(run.Logged("Level " + std::to_string(level) + " spawned (reload)")) << "the tap reloads for typing";
     auto changing = run.Lines("event", "Actions.OnLevelChanging");
     ASSERT_EQ(changing.size(), 1u) << "the level was not cleared";
-    auto levelEnd = run.Lines("event", "Actions.OnLevelEnd");
+    auto levelEnd = run.Lines("event", "LevelController.ClearLevel");
     ASSERT_EQ(levelEnd.size(), 1u);
 
-    // The index is saved with the level end, then the scene reloads on the next level.
+    // The index is saved when the old level is cleared, then the scene reloads on the next level.
     bool saved = false;
     bool nextLoaded = false;
     for (const auto& line : run.Trace)

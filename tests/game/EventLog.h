@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace game
@@ -59,7 +60,8 @@ public:
     std::vector<LetterData*> SpawnedLetters;
 
 private:
-    template <class... A> void Listen(engine::Event<A...>& event, std::function<void(A...)> callback)
+    template <class... A>
+    void Listen(engine::Event<A...>& event, std::type_identity_t<std::function<void(A...)>> callback)
     {
         event.Subscribe(this, &HubKey, std::move(callback));
         _detach.push_back([this, &event] { event.Unsubscribe(this, &HubKey); });

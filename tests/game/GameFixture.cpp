@@ -341,9 +341,18 @@ TextAreaHandler* GameFixture::TextArea() const
 std::string GameFixture::CurrentLevelName() const
 {
     LevelSystem* levels = Levels();
-    return levels != nullptr && levels->CurrentLevelController() != nullptr
-               ? levels->CurrentLevelController()->GetGameObject().Name()
-               : std::string();
+    if (levels == nullptr || levels->CurrentLevelController() == nullptr)
+    {
+        return {};
+    }
+    std::string name = levels->CurrentLevelController()->GetGameObject().Name();
+    // A copy is named after its template with a suffix.
+    constexpr std::string_view suffix = "(Clone)";
+    if (name.ends_with(suffix))
+    {
+        name.resize(name.size() - suffix.size());
+    }
+    return name;
 }
 
 int GameFixture::SavedLevel() const
@@ -361,16 +370,13 @@ void GameFixture::Call(engine::Object& target, std::string_view method)
 
 Letter& GameFixture::ProbeLetter()
 {
-    for (Letter* letter : FindAll<Letter>())
+    if (!_probe)
     {
-        if (letter->GetGameObject().Name() == _probeTemplate->Name())
-        {
-            return *letter;
-        }
+        engine::InstantiateOptions far;
+        far.Position = engine::Vector3{100.0f, 100.0f, 0.0f};
+        _probe = engine::Ref<Letter>(engine::Instantiate(*_probeTemplate, far).GetComponent<Letter>());
     }
-    engine::InstantiateOptions far;
-    far.Position = engine::Vector3{100.0f, 100.0f, 0.0f};
-    return *engine::Instantiate(*_probeTemplate, far).GetComponent<Letter>();
+    return *_probe;
 }
 
 void GameFixture::KnockOut(RagdollObjective& ragdoll)

@@ -39,6 +39,15 @@ constexpr engine::Vector3 KeyboardHidePosition{2.0f, -12.0f, 0.0f};
 /// What SavedLevel reads when nothing is saved.
 constexpr int MissingSave = -1000;
 
+/// Names a parameterised test after the `name` of its case.
+struct CaseName
+{
+    template <class P> std::string operator()(const ::testing::TestParamInfo<P>& param) const
+    {
+        return param.param.name;
+    }
+};
+
 /// A level template: a root with LevelController and TextAreaHandler, its typing point, the
 /// parent of the dots and its ragdolls. The root stands at the origin.
 struct LevelSpec
@@ -142,7 +151,7 @@ protected:
         return all.empty() ? nullptr : all.front();
     }
     template <class T> std::vector<T*> FindAll() const { return _runtime->FindObjectsOfType<T>(); }
-    /// The name of the current level's root ("Level1"), or "" without one.
+    /// The name of the template the current level was made from ("Level1"), or "" without one.
     std::string CurrentLevelName() const;
     int SavedLevel() const;
 
@@ -177,6 +186,7 @@ private:
     engine::GameObject& BuildLetterTemplate(engine::Template& tpl, LetterData& data, int width,
                                             const LetterShape& shape);
     bool _allowLogErrors = false;
+    engine::Ref<Letter> _probe;
 };
 
 } // namespace game::test

@@ -63,6 +63,8 @@ TEST_P(LevelChangeTimelineTest, RunsEachStepAtItsTime)
 
     // States without an event of their own are sampled after every frame.
     engine::Ref<LevelSystem> oldLevels(Levels());
+    engine::Ref<LevelController> oldLevel(Levels()->CurrentLevelController());
+    engine::Ref<TextAreaHandler> oldTextArea(TextArea());
     auto sampleOnce = [this](const char* name, bool now)
     {
         if (now && _events.Count(name) == 0)
@@ -75,10 +77,13 @@ TEST_P(LevelChangeTimelineTest, RunsEachStepAtItsTime)
         {
             sampleOnce("LoadKind=transition", LoadKind() == ESceneLoadType::transition);
             sampleOnce("Saved=1", SavedLevel() == 1);
-            if (oldLevels)
+            if (oldTextArea)
             {
-                sampleOnce("LettersCleared", TextArea()->GetSpawnedLetterCount() == 0);
-                sampleOnce("SlidingAway", LevelY(*oldLevels) < -0.01f);
+                sampleOnce("LettersCleared", oldTextArea->GetSpawnedLetterCount() == 0);
+            }
+            if (oldLevel)
+            {
+                sampleOnce("SlidingAway", oldLevel->GetTransform().Position().y < -0.01f);
             }
         });
 
@@ -111,7 +116,7 @@ TEST_P(LevelChangeTimelineTest, RunsEachStepAtItsTime)
 INSTANTIATE_TEST_SUITE_P(Delays, LevelChangeTimelineTest,
                          ::testing::Values(TimelineCase{"HalfSecond", 0.5f}, TimelineCase{"TwoSeconds", 2.0f},
                                            TimelineCase{"None", 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 // ---------------------------------------------------------------------------------------------
 // The target list.
@@ -194,7 +199,7 @@ TEST_P(UnlistedRemoveTest, StillChecksTheCount)
 
 INSTANTIATE_TEST_SUITE_P(Lists, UnlistedRemoveTest,
                          ::testing::Values(UnlistedCase{"EmptyList", 0, true}, UnlistedCase{"OneStanding", 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 // ---------------------------------------------------------------------------------------------
 // Level index operations and their wrap-around, over three levels.
@@ -276,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"PreviousKeepsReload", Previous, true, 0, 2, Reload, 1, Reload, "Level1", false},
         WrapCase{"PreviousKeepsTransition", Previous, true, 0, 1, Transition, 0, Transition, "Level0", false},
         WrapCase{"PreviousAtFirstStaysWithWarning", Previous, true, 0, 0, Reload, 0, Reload, "Level0", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // ---------------------------------------------------------------------------------------------
 // The saved index when the scene starts.
@@ -308,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Indices, SavedIndexTest,
                          ::testing::Values(SavedIndexCase{"Valid", 1, 1}, SavedIndexCase{"PastTheEnd", 3, 2},
                                            SavedIndexCase{"FarPastTheEnd", 9, 2},
                                            SavedIndexCase{"Negative", -2, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(LevelSystemTest, MissingSavedIndexReadsZero)
 {
@@ -357,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(Loads, LevelSettleTest,
                                            SettleCase{"ReloadWaits", ESceneLoadType::reload, 1.25f},
                                            SettleCase{"TransitionShortSlide", ESceneLoadType::transition, 0.5f},
                                            SettleCase{"ReloadShortWait", ESceneLoadType::reload, 0.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 } // namespace
 } // namespace game::test

@@ -219,26 +219,28 @@ def write_ragdoll():
 # ---------------------------------------------------------------- levels
 
 # Each level: the number of dots of its row, where the row starts, the figures (x of their
-# feet on the ground, or [x, y] to stand elsewhere) and the static blocks (centre, size, angle).
+# feet on the ground, or [x, y] to stand elsewhere) and the static blocks (centre, size, angle
+# and, optionally, friction).
 LEVELS = [
     {"dots": 12, "figures": [-2.2], "blocks": []},
     {"dots": 14, "figures": [-2.6, 2.4], "blocks": []},
     {"dots": 14, "figures": [1.4],
      "blocks": [((-0.9, 2.0), (4.2, 0.3), -18), ((2.9, 0.6), (0.3, 3.0), 0)]},
-    {"dots": 16, "figures": [[2.0, GROUND_TOP]],
-     "blocks": [((2.0, 0.9), (2.6, 0.3), 0), ((-1.6, 3.0), (4.6, 0.3), -14)]},
+    {"dots": 16, "figures": [2.7],
+     "blocks": [((-1.7, 2.7), (4.4, 0.3), -28, 0.1), ((0.6, -1.4), (3.0, 0.25), -22, 0.1),
+                ((2.8, 1.0), (1.6, 0.3), 0)]},
     {"dots": 16, "figures": [-3.0, 0.0, 3.0], "blocks": [((-1.5, 1.6), (0.8, 0.3), 0), ((1.5, 1.6), (0.8, 0.3), 0)]},
     {"dots": 18, "figures": [-3.4, -1.1, 1.3, 3.6],
      "blocks": [((-2.25, 2.2), (1.0, 0.3), 25), ((2.45, 2.2), (1.0, 0.3), -25), ((0.1, 0.4), (0.4, 1.4), 0)]},
 ]
 
 
-def block(name, centre, size, angle, colour="#6c757d"):
+def block(name, centre, size, angle, friction=0.5, colour="#6c757d"):
     return {
         "name": name,
         "transform": {"position": list(centre), "rotation": angle},
         "components": [
-            {"type": "BoxCollider2D", "size": list(size), "friction": 0.5},
+            {"type": "BoxCollider2D", "size": list(size), "friction": friction},
             {"type": "SpriteRenderer", "_shape": "RoundedRectangle", "_size": list(size), "_cornerRadius": 0.08,
              "_color": colour, "_sortingOrder": 1},
         ],
@@ -253,12 +255,12 @@ def write_levels():
         children = [
             {"name": "TypePosition", "id": "typePosition", "transform": {"position": [start_x, ROW_Y]}},
             {"name": "Dots", "id": "dots"},
-            block("Ground", (0, GROUND_TOP - 0.5), (10.6, 1.0), 0, "#3d405b"),
-            block("WallL", (-5.15, 3.0), (0.3, 12.0), 0, "#3d405b"),
-            block("WallR", (5.15, 3.0), (0.3, 12.0), 0, "#3d405b"),
+            block("Ground", (0, GROUND_TOP - 0.5), (10.6, 1.0), 0, colour="#3d405b"),
+            block("WallL", (-5.15, 3.0), (0.3, 12.0), 0, colour="#3d405b"),
+            block("WallR", (5.15, 3.0), (0.3, 12.0), 0, colour="#3d405b"),
         ]
-        for i, (centre, size, angle) in enumerate(level["blocks"]):
-            children.append(block("Block%d" % i, centre, size, angle))
+        for i, spec in enumerate(level["blocks"]):
+            children.append(block("Block%d" % i, *spec))
         for i, figure in enumerate(level["figures"]):
             x, y = (figure, GROUND_TOP) if not isinstance(figure, list) else figure
             children.append({"template": "ragdoll/Ragdoll.template.json", "name": "Ragdoll%d" % i,

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadRun{"UnknownCommand", "0.5 key a\n1 dance\n", 2, "bad.script:2: unknown command 'dance'"},
                       BadRun{"PathFindsNothing", "# start\n1 click Canvas/Keyboard/Row9/Q\n", 2,
                              "bad.script:2: click: no object at path 'Canvas/Keyboard/Row9/Q'"}),
-    [](const auto& info) { return info.param.Name; });
+    [](const auto& param) { return param.param.Name; });
 
 TEST(EndToEndTest, BadContentStopsWithExitCodeThreeNamingTheFile)
 {

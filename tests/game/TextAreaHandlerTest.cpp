@@ -48,6 +48,11 @@ protected:
         return TextArea()->Dot(i)->GetGameObject().GetComponent<engine::SpriteRenderer>()->GetColor();
     }
     std::vector<Letter*> TypedLetters() const { return FindAll<Letter>(); }
+    std::vector<engine::Ref<Letter>> TypedLetterRefs() const
+    {
+        std::vector<Letter*> letters = TypedLetters();
+        return {letters.begin(), letters.end()};
+    }
 
     LevelSpec _spec;
 };
@@ -262,7 +267,7 @@ TEST_F(TextAreaTest, ReturnToTypingClearsTheRow)
     {
         EXPECT_FALSE(DotShown(d)) << "play hides every dot: " << d;
     }
-    std::vector<engine::Ref<Letter>> letters(TypedLetters().begin(), TypedLetters().end());
+    std::vector<engine::Ref<Letter>> letters = TypedLetterRefs();
     ASSERT_EQ(letters.size(), 2u);
 
     Actions::OnTypeState.Raise();
@@ -285,7 +290,7 @@ TEST_F(TextAreaTest, ClearLevelDestroysTheLettersAndTheLevelSlidesAway)
     LoadRow({});
     Actions::SpawnLetter.Raise(&MakeLetter('a', 2));
     Actions::SpawnLetter.Raise(&MakeLetter('b', 1));
-    std::vector<engine::Ref<Letter>> letters(TypedLetters().begin(), TypedLetters().end());
+    std::vector<engine::Ref<Letter>> letters = TypedLetterRefs();
     engine::Ref<LevelController> level(Levels()->CurrentLevelController());
     const int cursorRaises = _events.Count("SetCursorPosition");
 

@@ -96,9 +96,9 @@ struct SceneSpec
     bool LabelAuthoredOn = false;
     bool Spawner = true;
     /// The letters of the LetterSpawnHandler; empty: every letter made by the test.
-    std::vector<LetterData*> SpawnerLetters;
+    std::vector<LetterData*> SpawnerLetters{};
     /// The letters of the CPIController (its script); none when empty.
-    std::vector<LetterData*> ScriptLetters;
+    std::vector<LetterData*> ScriptLetters{};
 };
 
 /// A game scene built in code from stand-in content, run by a real runtime.

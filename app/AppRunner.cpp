@@ -176,6 +176,13 @@ int CheckContent(const Options& options)
 int RunGame(const Options& options)
 {
     RegisterAllTypes();
+    // Information lines go to the trace only; warnings and errors also to the terminal.
+    engine::Log::AddSink([](engine::LogLevel level, const std::string& text) {
+        if (level != engine::LogLevel::Info)
+        {
+            std::cerr << "[" << engine::Log::LevelName(level) << "] " << text << "\n";
+        }
+    });
     if (options.DataDir)
     {
         engine::Application::SetPersistentDataPath(*options.DataDir);

@@ -71,24 +71,24 @@ TEST_P(GamePanelTapTest, TapsDoWhatTheSituationSays)
 INSTANTIATE_TEST_SUITE_P(
     Situations, GamePanelTapTest,
     ::testing::Values(
-        TapCase{"DuringTheSlideIn", ESceneLoadType::transition, [](GamePanelTapTest& t) { t.Wait(0.5f); }, {{}, {}}},
-        TapCase{"AfterTheSlideIn", ESceneLoadType::transition, [](GamePanelTapTest& t) { t.Wait(Settled); },
+        TapCase{"DuringTheSlideIn", ESceneLoadType::transition, [](GamePanelTapTest& test) { test.Wait(0.5f); }, {{}, {}}},
+        TapCase{"AfterTheSlideIn", ESceneLoadType::transition, [](GamePanelTapTest& test) { test.Wait(Settled); },
                 {{"OnTypeState"}}},
-        TapCase{"BeforeARestartSettled", ESceneLoadType::reload, [](GamePanelTapTest& t) { t.Wait(0.5f); }, {{}}},
-        TapCase{"AfterARestartTwoTaps", ESceneLoadType::reload, [](GamePanelTapTest& t) { t.Wait(Settled); },
+        TapCase{"BeforeARestartSettled", ESceneLoadType::reload, [](GamePanelTapTest& test) { test.Wait(0.5f); }, {{}}},
+        TapCase{"AfterARestartTwoTaps", ESceneLoadType::reload, [](GamePanelTapTest& test) { test.Wait(Settled); },
                 {{"OnCloseKeyboard"}, {"OnTypeState"}}},
         TapCase{"AfterTheGoKey", ESceneLoadType::reload,
-                [](GamePanelTapTest& t)
+                [](GamePanelTapTest& test)
                 {
-                    t.Wait(Settled);
-                    t.Go();
+                    test.Wait(Settled);
+                    test.Go();
                 },
                 {{"OnTypeState"}}},
         TapCase{"DuringTheLevelChange", ESceneLoadType::reload,
-                [](GamePanelTapTest& t)
+                [](GamePanelTapTest& test)
                 {
-                    t.Wait(Settled);
-                    t.KnockOutTheLastTarget();
+                    test.Wait(Settled);
+                    test.KnockOutTheLastTarget();
                 },
                 {{}, {}}}),
     CaseName{});

@@ -1,0 +1,120 @@
+#include "GameSession.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/input/InputFeed.h"
+#include "engine/physics2d/RegisterPhysics2DTypes.h"
+#include "engine/physics3d/RegisterPhysics3DTypes.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RegisterUiTypes.h"
+#include "game/level/LevelSystem.h"
+#include "game/level/PersistentLevelController.h"
+#include "game/level/RegisterGameTypes.h"
+#include "persistence/RegisterPersistenceTypes.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace bench
+{
+namespace
+{
+// The app's portrait screen; script taps are in its pixels.
+constexpr int ScreenWidth = 540;
+constexpr int ScreenHeight = 960;
+
+/// The same registrations as the app makes at start-up, once per process.
+void RegisterAllTypes()
+{
+    static const bool registered = []
+    {
+        engine::RegisterCoreTypes();
+        engine::RegisterPhysics2DTypes();
+        engine::RegisterPhysics3DTypes();
+        engine::RegisterRenderTypes();
+        engine::RegisterUiTypes();
+        persistence::RegisterPersistenceTypes();
+        game::RegisterGameTypes();
+        return true;
+    }();
+    (void)registered;
+}
+} // namespace
+
+GameSession::GameSession()
+    : _dataFolder(std::filesystem::temp_directory_path() / ("typedrop-gamebench-" + std::to_string(::getpid())))
+{
+    RegisterAllTypes();
+    std::filesystem::remove_all(_dataFolder);
+    std::filesystem::create_directories(_dataFolder);
+    engine::Application::SetPersistentDataPath(_dataFolder);
+    _sinkId = engine::Log::AddSink(
+        [this](engine::LogLevel level, const std::string& text)
+        {
+            if (level == engine::LogLevel::Error && _firstError.empty())
+            {
+                _firstError = text;
+            }
+            _lines.push_back(text);
+        });
+}
+
+GameSession::~GameSession()
+{
+    _runtime.reset();
+    _content.reset();
+    engine::Log::RemoveSink(_sinkId);
+    std::error_code ignored;
+    std::filesystem::remove_all(_dataFolder, ignored);
+}
+
+void GameSession::Reset(int level, bool freshContent)
+{
+    _runtime.reset();
+    if (freshContent)
+    {
+        _content.reset();
+    }
+    // As in the app: the runtime first, then the content that its scenes are built from.
+    _runtime = std::make_unique<engine::Runtime>();
+    engine::InputFeed::SetScreenSize(ScreenWidth, ScreenHeight);
+    if (!_content)
+    {
+        _content = std::make_unique<engine::ContentDatabase>(TYPEDROP_CONTENT_DIR);
+    }
+    engine::ContentDatabase::SetMain(_content.get());
+    _runtime->System<engine::RenderSystem>().SetContentRoot(_content->Root());
+    _runtime->SetBuildList(_content->BuildList());
+    engine::PlayerPrefs::SetInt(game::LevelSystem::LEVEL_NUMBER, level);
+    // The load type is held in memory across loads; a new process starts with a transition.
+    game::PersistentLevelController::ESceneLoadType = game::ESceneLoadType::transition;
+    ClearLog();
+}
+
+void GameSession::LoadGame()
+{
+    _runtime->LoadSceneNow(0);
+}
+
+void GameSession::Frame()
+{
+    _runtime->Frame(FrameSeconds);
+}
+
+int GameSession::LinesContaining(std::string_view text) const
+{
+    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(),
+                                          [text](const std::string& line)
+                                          { return line.find(text) != std::string::npos; }));
+}
+
+void GameSession::ClearLog()
+{
+    _lines.clear();
+    _firstError.clear();
+}
+
+} // namespace bench

@@ -1,7 +1,8 @@
+#include "game/typing/CPIController.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/level/Actions.h"
-#include "game/typing/CPIController.h"
 #include "game/typing/CursorHandler.h"
 #include "game/typing/GamePanel.h"
 #include "game/typing/KeyboardHandler.h"
@@ -16,7 +17,7 @@ namespace
 class CPIControllerTest : public GameFixture
 {
 protected:
-    void LoadScript(std::vector<LetterData*> script, const LevelSpec& row = {})
+    void LoadScript(std::vector<LetterData*> script, const LevelLayout& row = {})
     {
         _scene.ScriptLetters = std::move(script);
         AddLevels(1, row);

@@ -1,8 +1,9 @@
+#include "game/typing/CursorHandler.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/level/Actions.h"
-#include "game/typing/CursorHandler.h"
 #include "tests/game/GameFixture.h"
 
 namespace game::test
@@ -95,21 +96,37 @@ INSTANTIATE_TEST_SUITE_P(Loads, CursorLoadTest,
                                            LoadCase{"Reload", ESceneLoadType::reload, true}),
                          CaseName{});
 
-TEST_F(CursorTest, SecondReturnToTypingRestartsTheOneBlinkVisible)
+struct RestartCase
+{
+    const char* name;
+    float secondAfter;
+    bool hiddenAtRestart;
+};
+
+class CursorRestartTest : public CursorTest, public ::testing::WithParamInterface<RestartCase>
+{
+};
+
+TEST_P(CursorRestartTest, SecondReturnToTypingLeavesOneBlinkRestartedVisible)
 {
     LoadCursor(ESceneLoadType::transition);
     Actions::OnTypeState.Raise();
     EXPECT_TRUE(_cursor->IsBlinking());
-    Run(0.7f);
-    ASSERT_FALSE(Shown()) << "in the hidden half";
+    Run(GetParam().secondAfter);
+    ASSERT_EQ(Shown(), !GetParam().hiddenAtRestart);
 
     const float restart = engine::Time::GameTime();
     Actions::OnTypeState.Raise();
     EXPECT_TRUE(Shown()) << "a restart shows the cursor at once";
-    // A blink left over from the first start would hide the cursor 1.8 s after it, 1.1 s
-    // after the restart, between the restarted blink's own toggles.
+    // A blink left over from the first start would toggle the cursor between the restarted
+    // blink's own toggles (seen when the restart falls in its visible half).
     ExpectBlinkFrom(restart, Toggles(3.0f), 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, CursorRestartTest,
+                         ::testing::Values(RestartCase{"InTheHiddenHalf", 0.7f, true},
+                                           RestartCase{"InTheVisibleHalf", 0.3f, false}),
+                         CaseName{});
 
 TEST_F(CursorTest, PlayHidesTheCursorAndMovesKeepItHidden)
 {

@@ -124,7 +124,7 @@ engine::Template& GameFixture::MakeTemplate(std::string name)
     return *_templates.back();
 }
 
-void GameFixture::AddLevels(int count, const LevelSpec& spec)
+void GameFixture::AddLevels(int count, const LevelLayout& layout)
 {
     for (int i = 0; i < count; ++i)
     {
@@ -133,7 +133,7 @@ void GameFixture::AddLevels(int count, const LevelSpec& spec)
         engine::Scene& store = level.Store();
         engine::GameObject& root = store.CreateGameObject(name);
         engine::GameObject& typePoint = store.CreateGameObject("TypePoint", &root.GetTransform());
-        typePoint.GetTransform().SetLocalPosition(spec.TypePoint);
+        typePoint.GetTransform().SetLocalPosition(layout.TypePoint);
         engine::GameObject& dots = store.CreateGameObject("Dots", &root.GetTransform());
 
         auto& controller = root.AddComponent<LevelController>();
@@ -141,11 +141,11 @@ void GameFixture::AddLevels(int count, const LevelSpec& spec)
         auto& textArea = root.AddComponent<TextAreaHandler>();
         _fields.SetRef(textArea, "_dotTemplate", _dotTemplate);
         _fields.SetRef(textArea, "_dotParent", &dots.GetTransform());
-        _fields.Set(textArea, "_letterAmount", spec.Dots);
-        _fields.Set(textArea, "_letterSpacing", spec.Spacing);
+        _fields.Set(textArea, "_letterAmount", layout.Dots);
+        _fields.Set(textArea, "_letterSpacing", layout.Spacing);
         _fields.Set(textArea, "_dotStartColor", ColorValue(DotStartColor));
         _fields.Set(textArea, "_dotInactiveColor", ColorValue(DotInactiveColor));
-        for (int r = 0; r < spec.Ragdolls; ++r)
+        for (int r = 0; r < layout.Ragdolls; ++r)
         {
             PlaceRagdoll(level, &root.GetTransform(), {.Position = {4.0f * static_cast<float>(r), 0.0f, 0.0f}});
         }
@@ -153,18 +153,18 @@ void GameFixture::AddLevels(int count, const LevelSpec& spec)
     }
 }
 
-engine::Template& GameFixture::MakeRagdollTemplate(const RagdollSpec& spec)
+engine::Template& GameFixture::MakeRagdollTemplate(const RagdollLayout& layout)
 {
     engine::Template& ragdoll = MakeTemplate("Ragdoll");
-    PlaceRagdoll(ragdoll, nullptr, spec);
+    PlaceRagdoll(ragdoll, nullptr, layout);
     return ragdoll;
 }
 
-void GameFixture::PlaceRagdoll(engine::Template& owner, engine::Transform* parent, const RagdollSpec& spec)
+void GameFixture::PlaceRagdoll(engine::Template& owner, engine::Transform* parent, const RagdollLayout& layout)
 {
     engine::Scene& store = owner.Store();
     engine::GameObject& root = store.CreateGameObject("Ragdoll", parent);
-    root.GetTransform().SetLocalPosition(spec.Position);
+    root.GetTransform().SetLocalPosition(layout.Position);
     auto& zone = root.AddComponent<engine::BoxCollider2D>();
     zone.SetIsTrigger(true);
     zone.SetSize({2.0f, 2.0f});
@@ -184,9 +184,9 @@ void GameFixture::PlaceRagdoll(engine::Template& owner, engine::Transform* paren
 
     auto& ragdoll = root.AddComponent<RagdollObjective>();
     _fields.SetRef(ragdoll, "_explodeParticle", &explosion);
-    _fields.Set(ragdoll, "_explodePower", spec.ExplodePower);
+    _fields.Set(ragdoll, "_explodePower", layout.ExplodePower);
     nlohmann::json colors = nlohmann::json::array();
-    for (engine::Color c : spec.Colors)
+    for (engine::Color c : layout.Colors)
     {
         colors.push_back(ColorValue(c));
     }

@@ -50,7 +50,7 @@ struct CaseName
 
 /// A level template: a root with LevelController and TextAreaHandler, its typing point, the
 /// parent of the dots and its ragdolls. The root stands at the origin.
-struct LevelSpec
+struct LevelLayout
 {
     int Dots = 10;
     float Spacing = 1.0f;
@@ -61,7 +61,7 @@ struct LevelSpec
 
 /// A ragdoll figure: a trigger zone of 2 x 2 with two kinematic body parts above its centre,
 /// a coloured sprite, a dancing animator and an explosion.
-struct RagdollSpec
+struct RagdollLayout
 {
     /// Relative to the parent it is placed under (the level root).
     engine::Vector3 Position{0.0f, 0.0f, 0.0f};
@@ -81,7 +81,7 @@ struct LetterShape
 
 /// What the game scene holds. Every object is present unless switched off; the level
 /// system's edit-time values are set from here.
-struct SceneSpec
+struct SceneLayout
 {
     bool LevelSystem = true;
     bool EditModeToggle = true;
@@ -116,13 +116,13 @@ protected:
 
     // Content.
     /// Adds `count` level templates (named "Level0", "Level1", ...) to the level list.
-    void AddLevels(int count, const LevelSpec& spec = {});
+    void AddLevels(int count, const LevelLayout& layout = {});
     /// A letter description with its template ("Letter_<key>").
     LetterData& MakeLetter(int key, int width, const LetterShape& shape = {});
     /// A ragdoll template ("Ragdoll").
-    engine::Template& MakeRagdollTemplate(const RagdollSpec& spec = {});
+    engine::Template& MakeRagdollTemplate(const RagdollLayout& layout = {});
     /// Builds a ragdoll's objects in the store of `owner`, under `parent` (or as a root).
-    void PlaceRagdoll(engine::Template& owner, engine::Transform* parent, const RagdollSpec& spec);
+    void PlaceRagdoll(engine::Template& owner, engine::Transform* parent, const RagdollLayout& layout);
     template <class T> T& MakeAsset(std::string name)
     {
         auto asset = std::make_unique<T>();
@@ -175,7 +175,7 @@ protected:
     engine::Template* _dotTemplate = nullptr;
     engine::Template* _probeTemplate = nullptr;
     std::vector<engine::Asset*> _danceClips;
-    SceneSpec _scene;
+    SceneLayout _scene;
     EventLog _events;
     engine::LogCapture _log;
     int _scenesBuilt = 0;

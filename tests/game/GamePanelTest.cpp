@@ -1,10 +1,11 @@
+#include "game/typing/GamePanel.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/level/Actions.h"
 #include "game/typing/CursorHandler.h"
-#include "game/typing/GamePanel.h"
 #include "game/typing/KeyboardHandler.h"
 #include "game/typing/TapToPlayTextHandler.h"
 #include "tests/game/GameFixture.h"
@@ -71,20 +72,27 @@ TEST_P(GamePanelTapTest, TapsDoWhatTheSituationSays)
 INSTANTIATE_TEST_SUITE_P(
     Situations, GamePanelTapTest,
     ::testing::Values(
-        TapCase{"DuringTheSlideIn", ESceneLoadType::transition, [](GamePanelTapTest& test) { test.Wait(0.5f); }, {{}, {}}},
-        TapCase{"AfterTheSlideIn", ESceneLoadType::transition, [](GamePanelTapTest& test) { test.Wait(Settled); },
+        TapCase{
+            "DuringTheSlideIn", ESceneLoadType::transition, [](GamePanelTapTest& test) { test.Wait(0.5f); }, {{}, {}}},
+        TapCase{"AfterTheSlideIn",
+                ESceneLoadType::transition,
+                [](GamePanelTapTest& test) { test.Wait(Settled); },
                 {{"OnTypeState"}}},
         TapCase{"BeforeARestartSettled", ESceneLoadType::reload, [](GamePanelTapTest& test) { test.Wait(0.5f); }, {{}}},
-        TapCase{"AfterARestartTwoTaps", ESceneLoadType::reload, [](GamePanelTapTest& test) { test.Wait(Settled); },
+        TapCase{"AfterARestartTwoTaps",
+                ESceneLoadType::reload,
+                [](GamePanelTapTest& test) { test.Wait(Settled); },
                 {{"OnCloseKeyboard"}, {"OnTypeState"}}},
-        TapCase{"AfterTheGoKey", ESceneLoadType::reload,
+        TapCase{"AfterTheGoKey",
+                ESceneLoadType::reload,
                 [](GamePanelTapTest& test)
                 {
                     test.Wait(Settled);
                     test.Go();
                 },
                 {{"OnTypeState"}}},
-        TapCase{"DuringTheLevelChange", ESceneLoadType::reload,
+        TapCase{"DuringTheLevelChange",
+                ESceneLoadType::reload,
                 [](GamePanelTapTest& test)
                 {
                     test.Wait(Settled);

@@ -1,9 +1,10 @@
+#include "game/typing/KeyboardHandler.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/level/Actions.h"
-#include "game/typing/KeyboardHandler.h"
 #include "tests/game/GameFixture.h"
 
 #include <cmath>

@@ -201,12 +201,11 @@ TEST_P(LetterBodyTest, PlaySwitchesOnTheBodiesOfALetterWithARootBody)
     EXPECT_EQ(letter->GetTransform().Position().y < placed.y - 0.5f, GetParam().falls);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, LetterBodyTest,
-    ::testing::Values(BodyCase{"RootOnly", {.RootBody = true, .ChildBodies = 0}, true},
-                      BodyCase{"RootAndPieces", {.RootBody = true, .ChildBodies = 2}, true},
-                      BodyCase{"PiecesWithoutRoot", {.RootBody = false, .ChildBodies = 2}, false}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Shapes, LetterBodyTest,
+                         ::testing::Values(BodyCase{"RootOnly", {.RootBody = true, .ChildBodies = 0}, true},
+                                           BodyCase{"RootAndPieces", {.RootBody = true, .ChildBodies = 2}, true},
+                                           BodyCase{"PiecesWithoutRoot", {.RootBody = false, .ChildBodies = 2}, false}),
+                         CaseName{});
 
 // ---------------------------------------------------------------------------------------------
 // Special keys.

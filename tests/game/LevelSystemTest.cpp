@@ -93,9 +93,8 @@ TEST_P(LevelChangeTimelineTest, RunsEachStepAtItsTime)
         float at;
     };
     const std::vector<Step> timeline = {
-        {"OnLevelChanging", 0.0f}, {"LoadKind=transition", d}, {"ClearLevel", d + 1.0f},
-        {"LettersCleared", d + 1.0f}, {"SlidingAway", d + 1.0f}, {"Saved=1", d + 1.0f},
-        {"OnLevelEnd", d + 1.0f},    {"SceneLoaded", d + 3.3f},
+        {"OnLevelChanging", 0.0f}, {"LoadKind=transition", d}, {"ClearLevel", d + 1.0f}, {"LettersCleared", d + 1.0f},
+        {"SlidingAway", d + 1.0f}, {"Saved=1", d + 1.0f},      {"OnLevelEnd", d + 1.0f}, {"SceneLoaded", d + 3.3f},
     };
     for (const Step& step : timeline)
     {
@@ -283,6 +282,18 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"PreviousAtFirstStaysWithWarning", Previous, true, 0, 0, Reload, 0, Reload, "Level0", true}),
     CaseName{});
 
+TEST_F(LevelSystemTest, CompletingTheOnlyLevelPlaysItAgain)
+{
+    AddLevels(1, {.Ragdolls = 1});
+    Load(ESceneLoadType::reload);
+    KnockOut(*Find<RagdollObjective>());
+    Run(_scene.NextSceneDelay + 3.3f + 0.1f);
+    ASSERT_EQ(_scenesBuilt, 2);
+    EXPECT_EQ(CurrentLevelName(), "Level0");
+    EXPECT_EQ(_currentLevel.CurrentLevel, 0);
+    EXPECT_EQ(SavedLevel(), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The saved index when the scene starts.
 
@@ -311,8 +322,7 @@ TEST_P(SavedIndexTest, OutsideTheListPlaysTheNearestLevelAndSavesIt)
 
 INSTANTIATE_TEST_SUITE_P(Indices, SavedIndexTest,
                          ::testing::Values(SavedIndexCase{"Valid", 1, 1}, SavedIndexCase{"PastTheEnd", 3, 2},
-                                           SavedIndexCase{"FarPastTheEnd", 9, 2},
-                                           SavedIndexCase{"Negative", -2, 0}),
+                                           SavedIndexCase{"FarPastTheEnd", 9, 2}, SavedIndexCase{"Negative", -2, 0}),
                          CaseName{});
 
 TEST_F(LevelSystemTest, MissingSavedIndexReadsZero)

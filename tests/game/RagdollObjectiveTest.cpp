@@ -24,21 +24,26 @@ struct RagdollView
 {
     explicit RagdollView(RagdollObjective& r) : Ragdoll(r) {}
 
-    engine::GameObject& Part(const char* name) const
-    {
-        return Ragdoll->GetTransform().Find(name)->GetGameObject();
-    }
+    engine::GameObject& Part(const char* name) const { return Ragdoll->GetTransform().Find(name)->GetGameObject(); }
     engine::Rigidbody2D& Body(const char* name) const { return *Part(name).GetComponent<engine::Rigidbody2D>(); }
     bool PartCollides(const char* name) const { return Part(name).GetComponent<engine::Collider2D>()->Enabled(); }
     bool ZoneOn() const { return Ragdoll->GetComponent<engine::Collider2D>()->Enabled(); }
     engine::Animator& Dance() const { return *Ragdoll->GetComponent<engine::Animator>(); }
     bool Exploding() const
     {
-        return Ragdoll->GetTransform().Find("Explode")->GetGameObject().GetComponent<engine::ParticleSystem>()->IsPlaying();
+        return Ragdoll->GetTransform()
+            .Find("Explode")
+            ->GetGameObject()
+            .GetComponent<engine::ParticleSystem>()
+            ->IsPlaying();
     }
     engine::Color SpriteColor() const
     {
-        return Ragdoll->GetTransform().Find("Sprite")->GetGameObject().GetComponent<engine::SpriteRenderer>()->GetColor();
+        return Ragdoll->GetTransform()
+            .Find("Sprite")
+            ->GetGameObject()
+            .GetComponent<engine::SpriteRenderer>()
+            ->GetColor();
     }
 
     /// Everything of the dancing state.
@@ -300,8 +305,8 @@ TEST_P(ExplodePowerTest, PartsFlyAwayFromTheLetterOrOnlyDrop)
     EXPECT_LT(view.Part("PartR").GetTransform().Position().y, startY - 0.5f) << "gravity takes them";
 }
 
-INSTANTIATE_TEST_SUITE_P(Powers, ExplodePowerTest,
-                         ::testing::Values(PowerCase{"None", 0.0f}, PowerCase{"Some", 5.0f}), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Powers, ExplodePowerTest, ::testing::Values(PowerCase{"None", 0.0f}, PowerCase{"Some", 5.0f}),
+                         CaseName{});
 
 // ---------------------------------------------------------------------------------------------
 // Colour and dance picked when the figure is created.

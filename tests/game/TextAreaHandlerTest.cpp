@@ -17,10 +17,10 @@ constexpr engine::Vector3 FarPoint{500.0f, 500.0f, 500.0f};
 class TextAreaTest : public GameFixture
 {
 protected:
-    void LoadRow(const LevelSpec& spec)
+    void LoadRow(const LevelLayout& layout)
     {
-        _spec = spec;
-        AddLevels(1, spec);
+        _row = layout;
+        AddLevels(1, layout);
         Load(ESceneLoadType::reload);
         Frames(1);
         ASSERT_NE(TextArea(), nullptr);
@@ -29,13 +29,13 @@ protected:
     /// Where dot i stands: the row starts at the level's typing point (the level is at the origin).
     engine::Vector3 DotPosition(int i) const
     {
-        return {_spec.TypePoint.x + _spec.Spacing * static_cast<float>(i), _spec.TypePoint.y, _spec.TypePoint.z};
+        return {_row.TypePoint.x + _row.Spacing * static_cast<float>(i), _row.TypePoint.y, _row.TypePoint.z};
     }
     /// Where the cursor belongs when the next free dot is `index`.
     engine::Vector3 CursorFor(int index) const
     {
-        engine::Vector3 p = index < _spec.Dots ? DotPosition(index) : FarPoint;
-        return {p.x - _spec.Spacing * 0.5f, p.y, p.z};
+        engine::Vector3 p = index < _row.Dots ? DotPosition(index) : FarPoint;
+        return {p.x - _row.Spacing * 0.5f, p.y, p.z};
     }
     engine::Vector3 LastCursor() const
     {
@@ -54,7 +54,7 @@ protected:
         return {letters.begin(), letters.end()};
     }
 
-    LevelSpec _spec;
+    LevelLayout _row;
 };
 
 ::testing::AssertionResult Near(engine::Vector3 actual, engine::Vector3 expected)
@@ -153,7 +153,7 @@ TEST_F(TextAreaTest, FullRowSendsTheCursorToTheFarPoint)
 struct PlacementCase
 {
     const char* name;
-    LevelSpec row;
+    LevelLayout row;
     std::vector<int> widths;
     std::vector<engine::Vector3> letterAt;
     std::vector<float> cursorX;
@@ -263,7 +263,7 @@ TEST_F(TextAreaTest, ReturnToTypingClearsTheRow)
     Actions::SpawnLetter.Raise(&MakeLetter('a', 2));
     Actions::SpawnLetter.Raise(&MakeLetter(32, 3));
     Actions::OnGameState.Raise();
-    for (int d = 0; d < _spec.Dots; ++d)
+    for (int d = 0; d < _row.Dots; ++d)
     {
         EXPECT_FALSE(DotShown(d)) << "play hides every dot: " << d;
     }
@@ -277,7 +277,7 @@ TEST_F(TextAreaTest, ReturnToTypingClearsTheRow)
     {
         EXPECT_TRUE(letter->GetGameObject().IsDestroying());
     }
-    for (int d = 0; d < _spec.Dots; ++d)
+    for (int d = 0; d < _row.Dots; ++d)
     {
         EXPECT_TRUE(DotShown(d)) << d;
         EXPECT_EQ(DotColor(d), DotStartColor) << d;

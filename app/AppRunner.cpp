@@ -15,7 +15,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/physics2d/RegisterPhysics2DTypes.h"
 #include "engine/physics3d/RegisterPhysics3DTypes.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RegisterUiTypes.h"
@@ -177,12 +177,14 @@ int RunGame(const Options& options)
 {
     RegisterAllTypes();
     // Information lines go to the trace only; warnings and errors also to the terminal.
-    engine::Log::AddSink([](engine::LogLevel level, const std::string& text) {
-        if (level != engine::LogLevel::Info)
+    engine::Log::AddSink(
+        [](engine::LogLevel level, const std::string& text)
         {
-            std::cerr << "[" << engine::Log::LevelName(level) << "] " << text << "\n";
-        }
-    });
+            if (level != engine::LogLevel::Info)
+            {
+                std::cerr << "[" << engine::Log::LevelName(level) << "] " << text << "\n";
+            }
+        });
     if (options.DataDir)
     {
         engine::Application::SetPersistentDataPath(*options.DataDir);
@@ -242,7 +244,7 @@ int RunGame(const Options& options)
         runtime.SetBuildList(content.BuildList());
         if (options.Level)
         {
-            engine::PlayerPrefs::SetInt(game::LevelSystem::LEVEL_NUMBER, *options.Level);
+            engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, *options.Level);
         }
         runtime.LoadSceneNow(0);
         Loop loop(options, runtime, render, options.Script ? &script : nullptr, window);

@@ -7,7 +7,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/PersistentLevelController.h"
@@ -96,7 +96,7 @@ void BM_LevelZeroToNextLevel(benchmark::State& state)
             error = "the game logged an error: " + session.FirstError();
         }
         if (error.empty() && (session.LinesContaining(NextLevelLine) != 1 ||
-                              engine::PlayerPrefs::GetInt(game::LevelSystem::LEVEL_NUMBER) != 1))
+                              engine::PreferenceStore::GetInt(game::LevelSystem::LEVEL_NUMBER) != 1))
         {
             error = "level 0 was not cleared into level 1 within " + std::to_string(static_cast<int>(LongestLevel)) +
                     " game seconds";

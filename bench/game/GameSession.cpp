@@ -6,7 +6,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/physics2d/RegisterPhysics2DTypes.h"
 #include "engine/physics3d/RegisterPhysics3DTypes.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RegisterUiTypes.h"
@@ -88,7 +88,7 @@ void GameSession::Reset(int level, bool freshContent)
     engine::ContentDatabase::SetMain(_content.get());
     _runtime->System<engine::RenderSystem>().SetContentRoot(_content->Root());
     _runtime->SetBuildList(_content->BuildList());
-    engine::PlayerPrefs::SetInt(game::LevelSystem::LEVEL_NUMBER, level);
+    engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, level);
     // The load type is held in memory across loads; a new process starts with a transition.
     game::PersistentLevelController::ESceneLoadType = game::ESceneLoadType::transition;
     ClearLog();

@@ -5,7 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/Actions.h"
 #include "game/targets/RagdollObjective.h"
@@ -173,12 +173,12 @@ void LevelSystem::IncreaseLevel()
 
 void LevelSystem::SaveCurrentLevelIndex()
 {
-    engine::PlayerPrefs::SetInt(LEVEL_NUMBER, _currentLevelData->CurrentLevel);
+    engine::PreferenceStore::SetInt(LEVEL_NUMBER, _currentLevelData->CurrentLevel);
 }
 
 void LevelSystem::LoadCurrentLevelIndex()
 {
-    _currentLevelData->CurrentLevel = engine::PlayerPrefs::GetInt(LEVEL_NUMBER, 0);
+    _currentLevelData->CurrentLevel = engine::PreferenceStore::GetInt(LEVEL_NUMBER, 0);
 }
 
 void LevelSystem::SpawnInitLevel()

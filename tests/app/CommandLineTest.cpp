@@ -23,11 +23,10 @@ TEST_P(CommandLineErrorTest, RefusesWithAMessageNamingTheArgument)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineErrorTest,
                          ::testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--script"}, "needs a value"},
-                                           BadArgs{{"--seconds", "soon"}, "soon"},
-                                           BadArgs{{"--seconds", "-1"}, "-1"},
+                                           BadArgs{{"--seconds", "soon"}, "soon"}, BadArgs{{"--seconds", "-1"}, "-1"},
                                            BadArgs{{"--screenshot", "shot.png"}, "shot.png"},
-                                           BadArgs{{"--screenshot", "2:"}, "2:"},
-                                           BadArgs{{"--seed", "x1"}, "x1"}, BadArgs{{"--level", "2.5"}, "2.5"}));
+                                           BadArgs{{"--screenshot", "2:"}, "2:"}, BadArgs{{"--seed", "x1"}, "x1"},
+                                           BadArgs{{"--level", "2.5"}, "2.5"}));
 
 TEST(CommandLineTest, ReadsEveryOption)
 {

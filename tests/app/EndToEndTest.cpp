@@ -10,7 +10,10 @@ using apptest::Scratch;
 constexpr int LevelCount = 6;
 
 /// The level index saved after clearing level n: the next one, and after the last the second.
-int NextLevel(int n) { return n + 1 < LevelCount ? n + 1 : 1; }
+int NextLevel(int n)
+{
+    return n + 1 < LevelCount ? n + 1 : 1;
+}
 
 class LevelSolutionTest : public ::testing::TestWithParam<int>
 {
@@ -41,8 +44,8 @@ TEST_P(LevelSolutionTest, WinningScriptClearsTheLevelAndTheNextLoadsWithTheIndex
             saved = true;
         }
         if (saved && line["kind"] == "log" &&
-            line["text"].get<std::string>().find("Level " + std::to_string(NextLevel(level)) + " spawned (transition)") !=
-                std::string::npos)
+            line["text"].get<std::string>().find("Level " + std::to_string(NextLevel(level)) +
+                                                 " spawned (transition)") != std::string::npos)
         {
             nextLoaded = true;
         }
@@ -123,12 +126,12 @@ TEST_P(BadScriptTest, StopsWithTheLineNamed)
     EXPECT_NE(run.Output.find(GetParam().Mentions), std::string::npos) << run.Output;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadScriptTest,
-    ::testing::Values(BadRun{"UnknownCommand", "0.5 key a\n1 dance\n", 2, "bad.script:2: unknown command 'dance'"},
-                      BadRun{"PathFindsNothing", "# start\n1 click Canvas/Keyboard/Row9/Q\n", 2,
-                             "bad.script:2: click: no object at path 'Canvas/Keyboard/Row9/Q'"}),
-    [](const auto& param) { return param.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Cases, BadScriptTest,
+                         ::testing::Values(BadRun{"UnknownCommand", "0.5 key a\n1 dance\n", 2,
+                                                  "bad.script:2: unknown command 'dance'"},
+                                           BadRun{"PathFindsNothing", "# start\n1 click Canvas/Keyboard/Row9/Q\n", 2,
+                                                  "bad.script:2: click: no object at path 'Canvas/Keyboard/Row9/Q'"}),
+                         [](const auto& param) { return param.param.Name; });
 
 TEST(EndToEndTest, BadContentStopsWithExitCodeThreeNamingTheFile)
 {

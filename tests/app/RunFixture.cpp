@@ -1,9 +1,8 @@
 #include "RunFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <sstream>
 #include <sys/wait.h>
@@ -105,6 +104,9 @@ RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& ar
     return result;
 }
 
-std::filesystem::path ProjectContent() { return TYPEDROP_CONTENT; }
+std::filesystem::path ProjectContent()
+{
+    return TYPEDROP_CONTENT;
+}
 
 } // namespace apptest

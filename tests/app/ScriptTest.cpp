@@ -21,8 +21,9 @@ TEST(ScriptTest, ReadsCommandsSortedByTimeAndSpellsTypedText)
         seen.emplace_back(c.At, c.What == Kind::Key ? c.Argument : c.What == Kind::Tap ? "tap" : c.Argument);
     }
     std::vector<std::pair<double, std::string>> expected = {
-        {0.5, "tap"}, {1.0, "h"}, {1.1, "i"},     {1.2, "space"}, {1.3, "t"}, {1.4, "h"},
-        {1.5, "e"},   {1.6, "r"}, {1.7, "e"}, {2.0, "Canvas/Keyboard/Row4/Go"}, {3.0, ""}};
+        {0.5, "tap"}, {1.0, "h"}, {1.1, "i"}, {1.2, "space"}, {1.3, "t"},
+        {1.4, "h"},   {1.5, "e"}, {1.6, "r"}, {1.7, "e"},     {2.0, "Canvas/Keyboard/Row4/Go"},
+        {3.0, ""}};
     ASSERT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
     {

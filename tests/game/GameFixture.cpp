@@ -7,7 +7,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/RegisterPhysics2DTypes.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
@@ -357,7 +357,7 @@ std::string GameFixture::CurrentLevelName() const
 
 int GameFixture::SavedLevel() const
 {
-    return engine::PlayerPrefs::GetInt(LevelSystem::LEVEL_NUMBER, MissingSave);
+    return engine::PreferenceStore::GetInt(LevelSystem::LEVEL_NUMBER, MissingSave);
 }
 
 void GameFixture::Call(engine::Object& target, std::string_view method)

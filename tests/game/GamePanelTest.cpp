@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/level/Actions.h"
 #include "game/typing/CursorHandler.h"
@@ -26,7 +26,7 @@ protected:
     void LoadPanel(ESceneLoadType kind)
     {
         AddLevels(2, {.Ragdolls = 1});
-        engine::PlayerPrefs::SetInt(LevelSystem::LEVEL_NUMBER, 1);
+        engine::PreferenceStore::SetInt(LevelSystem::LEVEL_NUMBER, 1);
         Load(kind);
         ASSERT_NE(Find<GamePanel>(), nullptr);
     }

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/level/Actions.h"
 #include "tests/game/GameFixture.h"
 
@@ -25,7 +25,7 @@ protected:
     void LoadKeyboard(ESceneLoadType kind, int level = 1)
     {
         AddLevels(2);
-        engine::PlayerPrefs::SetInt(LevelSystem::LEVEL_NUMBER, level);
+        engine::PreferenceStore::SetInt(LevelSystem::LEVEL_NUMBER, level);
         Load(kind);
         _keyboard = engine::Ref<KeyboardHandler>(Find<KeyboardHandler>());
         ASSERT_TRUE(_keyboard);

@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/level/Actions.h"
 #include "game/level/TestUI.h"
 #include "tests/game/GameFixture.h"
@@ -234,7 +234,7 @@ TEST_P(LevelWrapTest, SavesAndReloadsOnTheExpectedLevel)
     _scene.EditModeToggle = c.editModeToggle;
     _scene.LevelIndex = c.levelIndex;
     AddLevels(3, {.Ragdolls = 1});
-    engine::PlayerPrefs::SetInt(LevelSystem::LEVEL_NUMBER, c.saved);
+    engine::PreferenceStore::SetInt(LevelSystem::LEVEL_NUMBER, c.saved);
     Load(c.loadedAs);
     Frames(1);
     ASSERT_EQ(_scenesBuilt, 1);
@@ -311,7 +311,7 @@ class SavedIndexTest : public GameFixture, public ::testing::WithParamInterface<
 TEST_P(SavedIndexTest, OutsideTheListPlaysTheNearestLevelAndSavesIt)
 {
     AddLevels(3);
-    engine::PlayerPrefs::SetInt(LevelSystem::LEVEL_NUMBER, GetParam().saved);
+    engine::PreferenceStore::SetInt(LevelSystem::LEVEL_NUMBER, GetParam().saved);
     Load(ESceneLoadType::transition);
     const int expected = GetParam().expectPlayed;
     EXPECT_EQ(CurrentLevelName(), "Level" + std::to_string(expected));
@@ -332,7 +332,7 @@ TEST_F(LevelSystemTest, MissingSavedIndexReadsZero)
     Load(ESceneLoadType::transition);
     EXPECT_EQ(_currentLevel.CurrentLevel, 0);
     EXPECT_EQ(CurrentLevelName(), "Level0");
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(LevelSystem::LEVEL_NUMBER)) << "loading saves nothing";
+    EXPECT_FALSE(engine::PreferenceStore::HasKey(LevelSystem::LEVEL_NUMBER)) << "loading saves nothing";
 }
 
 // ---------------------------------------------------------------------------------------------

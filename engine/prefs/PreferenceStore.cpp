@@ -1,4 +1,4 @@
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -61,7 +61,7 @@ std::map<std::string, int, std::less<>> Parse(const std::string& text)
 void MoveAside(const std::filesystem::path& file, const std::string& reason)
 {
     std::filesystem::path aside = file;
-    aside += PlayerPrefs::CorruptSuffix;
+    aside += PreferenceStore::CorruptSuffix;
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     std::string text = "Preference store " + file.string() + " is damaged (" + reason + "); starting from defaults";
@@ -74,7 +74,7 @@ void ReadFrom(Store& store, const std::filesystem::path& folder)
 {
     store.folder = folder;
     store.values.clear();
-    const std::filesystem::path file = folder / PlayerPrefs::FileName;
+    const std::filesystem::path file = folder / PreferenceStore::FileName;
     std::error_code error;
     if (!std::filesystem::exists(file, error))
     {
@@ -111,7 +111,7 @@ Store& Loaded()
 
 void Write(const Store& store)
 {
-    const std::filesystem::path file = *store.folder / PlayerPrefs::FileName;
+    const std::filesystem::path file = *store.folder / PreferenceStore::FileName;
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : store.values)
     {
@@ -129,14 +129,14 @@ void Write(const Store& store)
 }
 } // namespace
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue)
+int PreferenceStore::GetInt(std::string_view key, int defaultValue)
 {
     const Store& store = Loaded();
     auto it = store.values.find(key);
     return it == store.values.end() ? defaultValue : it->second;
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value)
+void PreferenceStore::SetInt(std::string_view key, int value)
 {
     Store& store = Loaded();
     store.values.insert_or_assign(std::string(key), value);
@@ -144,12 +144,12 @@ void PlayerPrefs::SetInt(std::string_view key, int value)
     Write(store);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key)
+bool PreferenceStore::HasKey(std::string_view key)
 {
     return Loaded().values.contains(key);
 }
 
-void PlayerPrefs::DeleteKey(std::string_view key)
+void PreferenceStore::DeleteKey(std::string_view key)
 {
     Store& store = Loaded();
     auto it = store.values.find(key);
@@ -161,24 +161,24 @@ void PlayerPrefs::DeleteKey(std::string_view key)
     Write(store);
 }
 
-void PlayerPrefs::DeleteAll()
+void PreferenceStore::DeleteAll()
 {
     Store& store = Loaded();
     store.values.clear();
     Write(store);
 }
 
-void PlayerPrefs::Save()
+void PreferenceStore::Save()
 {
     Write(Loaded());
 }
 
-void PlayerPrefs::Reload()
+void PreferenceStore::Reload()
 {
     TheStore().folder.reset();
 }
 
-std::filesystem::path PlayerPrefs::FilePath()
+std::filesystem::path PreferenceStore::FilePath()
 {
     return Application::PersistentDataPath() / FileName;
 }

@@ -1,4 +1,4 @@
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -11,87 +11,87 @@
 
 namespace
 {
-using engine::PlayerPrefs;
+using engine::PreferenceStore;
 using testing_support::ScratchFolder;
 
 /// Points the engine's data folder at a scratch folder for one test and back afterwards.
-class PlayerPrefsTest : public ::testing::Test
+class PreferenceStoreTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         engine::Application::SetPersistentDataPath(_folder.Path());
-        PlayerPrefs::Reload();
+        PreferenceStore::Reload();
     }
     void TearDown() override
     {
         engine::Application::SetPersistentDataPath({});
-        PlayerPrefs::Reload();
+        PreferenceStore::Reload();
     }
 
-    std::filesystem::path StoreFile() const { return _folder / PlayerPrefs::FileName; }
+    std::filesystem::path StoreFile() const { return _folder / PreferenceStore::FileName; }
 
     ScratchFolder _folder;
 };
 
-TEST_F(PlayerPrefsTest, ValuesSurviveANewStoreOnTheSameFolder)
+TEST_F(PreferenceStoreTest, ValuesSurviveANewStoreOnTheSameFolder)
 {
-    PlayerPrefs::SetInt("levelindex", 7);
-    PlayerPrefs::SetInt("CurrentLevel", -3);
-    PlayerPrefs::SetInt("levelindex", 8); // the later write wins
+    PreferenceStore::SetInt("levelindex", 7);
+    PreferenceStore::SetInt("CurrentLevel", -3);
+    PreferenceStore::SetInt("levelindex", 8); // the later write wins
 
-    PlayerPrefs::Reload();
-    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 8);
-    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), -3);
-    EXPECT_TRUE(PlayerPrefs::HasKey("CurrentLevel"));
+    PreferenceStore::Reload();
+    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 8);
+    EXPECT_EQ(PreferenceStore::GetInt("CurrentLevel", 1), -3);
+    EXPECT_TRUE(PreferenceStore::HasKey("CurrentLevel"));
 
     // The file itself holds the values, written whole.
     auto json = nlohmann::json::parse(ScratchFolder::Read(StoreFile()));
     EXPECT_EQ(json, (nlohmann::json{{"levelindex", 8}, {"CurrentLevel", -3}}));
-    EXPECT_EQ(_folder.Files(), std::vector<std::string>{PlayerPrefs::FileName}) << "no temporary file left";
+    EXPECT_EQ(_folder.Files(), std::vector<std::string>{PreferenceStore::FileName}) << "no temporary file left";
 }
 
-TEST_F(PlayerPrefsTest, MissingKeyGivesTheDefault)
+TEST_F(PreferenceStoreTest, MissingKeyGivesTheDefault)
 {
-    PlayerPrefs::SetInt("present", 5);
+    PreferenceStore::SetInt("present", 5);
     for (int fallback : {0, 1, -1, 2147483647})
     {
-        EXPECT_EQ(PlayerPrefs::GetInt("absent", fallback), fallback);
+        EXPECT_EQ(PreferenceStore::GetInt("absent", fallback), fallback);
     }
-    EXPECT_FALSE(PlayerPrefs::HasKey("absent"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("Present")) << "keys are case-sensitive";
-    EXPECT_EQ(PlayerPrefs::GetInt("present", 0), 5);
+    EXPECT_FALSE(PreferenceStore::HasKey("absent"));
+    EXPECT_FALSE(PreferenceStore::HasKey("Present")) << "keys are case-sensitive";
+    EXPECT_EQ(PreferenceStore::GetInt("present", 0), 5);
 }
 
-TEST_F(PlayerPrefsTest, DeletionsAreStoredToo)
+TEST_F(PreferenceStoreTest, DeletionsAreStoredToo)
 {
-    PlayerPrefs::SetInt("a", 1);
-    PlayerPrefs::SetInt("b", 2);
-    PlayerPrefs::DeleteKey("a");
-    PlayerPrefs::DeleteKey("never-set");
-    PlayerPrefs::Reload();
-    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    EXPECT_EQ(PlayerPrefs::GetInt("b", 0), 2);
+    PreferenceStore::SetInt("a", 1);
+    PreferenceStore::SetInt("b", 2);
+    PreferenceStore::DeleteKey("a");
+    PreferenceStore::DeleteKey("never-set");
+    PreferenceStore::Reload();
+    EXPECT_FALSE(PreferenceStore::HasKey("a"));
+    EXPECT_EQ(PreferenceStore::GetInt("b", 0), 2);
 
-    PlayerPrefs::DeleteAll();
-    PlayerPrefs::Reload();
-    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    PreferenceStore::DeleteAll();
+    PreferenceStore::Reload();
+    EXPECT_FALSE(PreferenceStore::HasKey("b"));
     EXPECT_EQ(nlohmann::json::parse(ScratchFolder::Read(StoreFile())), nlohmann::json::object());
 }
 
-TEST_F(PlayerPrefsTest, ReadsAgainWhenTheDataFolderChanges)
+TEST_F(PreferenceStoreTest, ReadsAgainWhenTheDataFolderChanges)
 {
-    PlayerPrefs::SetInt("levelindex", 4);
+    PreferenceStore::SetInt("levelindex", 4);
 
     ScratchFolder other;
     engine::Application::SetPersistentDataPath(other.Path());
-    EXPECT_FALSE(PlayerPrefs::HasKey("levelindex"));
-    PlayerPrefs::SetInt("levelindex", 9);
+    EXPECT_FALSE(PreferenceStore::HasKey("levelindex"));
+    PreferenceStore::SetInt("levelindex", 9);
 
     engine::Application::SetPersistentDataPath(_folder.Path());
-    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 4);
+    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 4);
     engine::Application::SetPersistentDataPath(other.Path());
-    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 9);
+    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 9);
     engine::Application::SetPersistentDataPath(_folder.Path());
 }
 
@@ -101,7 +101,7 @@ struct DamagedStoreCase
     std::string Contents;
 };
 
-class DamagedStoreTest : public PlayerPrefsTest, public ::testing::WithParamInterface<DamagedStoreCase>
+class DamagedStoreTest : public PreferenceStoreTest, public ::testing::WithParamInterface<DamagedStoreCase>
 {
 };
 
@@ -110,22 +110,22 @@ TEST_P(DamagedStoreTest, StartsFromDefaultsWarnsAndMovesTheFileAside)
     ScratchFolder::Write(StoreFile(), GetParam().Contents);
     engine::LogCapture log;
 
-    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 3), 3);
-    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 3), 3);
+    EXPECT_FALSE(PreferenceStore::HasKey("a"));
 
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].Level, engine::LogLevel::Warning);
     EXPECT_NE(log.Lines()[0].Text.find(StoreFile().string()), std::string::npos) << log.Lines()[0].Text;
 
     std::filesystem::path aside = StoreFile();
-    aside += PlayerPrefs::CorruptSuffix;
+    aside += PreferenceStore::CorruptSuffix;
     EXPECT_EQ(ScratchFolder::Read(aside), GetParam().Contents) << "the damaged file is kept, unchanged";
     EXPECT_FALSE(std::filesystem::exists(StoreFile()));
 
     // The store works on: a write makes a fresh, valid file, and no second warning comes.
-    PlayerPrefs::SetInt("levelindex", 1);
-    PlayerPrefs::Reload();
-    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 1);
+    PreferenceStore::SetInt("levelindex", 1);
+    PreferenceStore::Reload();
+    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 1);
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
@@ -139,52 +139,52 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedStoreCase{"HugeUnsigned", "{\"a\": 18446744073709551615}"}),
     [](const auto& param) { return std::string(param.param.Name); });
 
-TEST_F(PlayerPrefsTest, AcceptsTheWholeIntegerRange)
+TEST_F(PreferenceStoreTest, AcceptsTheWholeIntegerRange)
 {
     ScratchFolder::Write(StoreFile(), "{\"low\": -2147483648, \"high\": 2147483647}");
     engine::LogCapture log;
-    EXPECT_EQ(PlayerPrefs::GetInt("low", 0), -2147483647 - 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("high", 0), 2147483647);
+    EXPECT_EQ(PreferenceStore::GetInt("low", 0), -2147483647 - 1);
+    EXPECT_EQ(PreferenceStore::GetInt("high", 0), 2147483647);
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(PlayerPrefsTest, AHalfWrittenTemporaryFileFromACrashIsNotRead)
+TEST_F(PreferenceStoreTest, AHalfWrittenTemporaryFileFromACrashIsNotRead)
 {
-    PlayerPrefs::SetInt("levelindex", 12);
+    PreferenceStore::SetInt("levelindex", 12);
     // A crash in the middle of the next write leaves only a partial temporary file.
     ScratchFolder::Write(engine::AtomicFile::TempPathFor(StoreFile()), "{\"levelindex\": 1");
 
-    PlayerPrefs::Reload();
+    PreferenceStore::Reload();
     engine::LogCapture log;
-    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 12);
+    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 12);
     EXPECT_TRUE(log.Lines().empty());
 
-    PlayerPrefs::SetInt("levelindex", 13); // the next write replaces the leftover
-    EXPECT_EQ(_folder.Files(), std::vector<std::string>{PlayerPrefs::FileName});
-    PlayerPrefs::Reload();
-    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 13);
+    PreferenceStore::SetInt("levelindex", 13); // the next write replaces the leftover
+    EXPECT_EQ(_folder.Files(), std::vector<std::string>{PreferenceStore::FileName});
+    PreferenceStore::Reload();
+    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 13);
 }
 
-TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenLogsAnErrorAndKeepsTheValue)
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenLogsAnErrorAndKeepsTheValue)
 {
     // A data folder below a plain file can never be created, whoever runs the test.
     ScratchFolder::Write(_folder / "plain-file", "x");
     engine::Application::SetPersistentDataPath(_folder / "plain-file" / "data");
     engine::LogCapture log;
 
-    PlayerPrefs::SetInt("levelindex", 2);
-    EXPECT_EQ(PlayerPrefs::GetInt("levelindex", 0), 2);
+    PreferenceStore::SetInt("levelindex", 2);
+    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 2);
     ASSERT_FALSE(log.Lines().empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, PlayerPrefs::FilePath().string()));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, PreferenceStore::FilePath().string()));
 }
 
-TEST_F(PlayerPrefsTest, EverySetIntIsTraced)
+TEST_F(PreferenceStoreTest, EverySetIntIsTraced)
 {
     std::vector<nlohmann::json> lines;
     engine::Trace::SetWriter([&lines](const std::string& line) { lines.push_back(nlohmann::json::parse(line)); });
-    PlayerPrefs::SetInt("CurrentLevel", 2);
-    PlayerPrefs::SetInt("CurrentLevel", 2);
-    PlayerPrefs::GetInt("CurrentLevel", 1);
+    PreferenceStore::SetInt("CurrentLevel", 2);
+    PreferenceStore::SetInt("CurrentLevel", 2);
+    PreferenceStore::GetInt("CurrentLevel", 1);
     engine::Trace::SetWriter(nullptr);
 
     ASSERT_EQ(lines.size(), 2u);

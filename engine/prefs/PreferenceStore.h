@@ -17,7 +17,7 @@ namespace engine
 /// a warning names the file, the damaged file is moved aside as "prefs.json.corrupt" and the
 /// store starts from defaults. A store that cannot be written logs an error and keeps its
 /// values in memory. Main thread only.
-class PlayerPrefs
+class PreferenceStore
 {
 public:
     /// The value stored under `key`, or `defaultValue` when the key is absent.

@@ -192,8 +192,14 @@ TEST_F(ContentLoadingTest, BuildListFeedsTheRuntime)
     GameObject* player = runtime.ActiveScene().FindByPath("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_FLOAT_EQ(player->GetComponent<TestMover>()->SpeedAtAwake, 4.0f) << "Awake runs after fields are read";
+    Ref<GameObject> oldPlayer(player);
+    const std::uint64_t oldId = player->Id();
     runtime.LoadSceneNow(1);
-    EXPECT_NE(runtime.ActiveScene().FindByPath("Player"), player) << "a reload builds new objects";
+    // Compared by id and liveness: the allocator may well hand the new object the old address.
+    EXPECT_FALSE(oldPlayer) << "the reload destroyed the old objects";
+    GameObject* newPlayer = runtime.ActiveScene().FindByPath("Player");
+    ASSERT_NE(newPlayer, nullptr);
+    EXPECT_NE(newPlayer->Id(), oldId) << "a reload builds new objects";
 }
 
 TEST_F(ContentLoadingTest, BuildingARunningSceneIsRefused)

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();
+    const bool wasActive = GetGameObject().ActiveInHierarchy();
     const std::uint64_t versionBefore = Version();
 
     Scene* scene = GetGameObject().GetScene();
@@ -133,6 +135,27 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     if (versionAfter <= versionBefore)
     {
         _version += versionBefore - versionAfter + 1;
+    }
+    // Moving under an active or an inactive parent switches the hierarchy on or off like SetActive.
+    WakeOrSleepAfterMove(wasActive);
+}
+
+void Transform::WakeOrSleepAfterMove(bool wasActive)
+{
+    GameObject& object = GetGameObject();
+    Scene* scene = object.GetScene();
+    const bool nowActive = object.ActiveInHierarchy();
+    if (scene == nullptr || !scene->IsLive() || object.IsDestroying() || nowActive == wasActive)
+    {
+        return;
+    }
+    if (nowActive)
+    {
+        Lifecycle::ActivateHierarchy(object);
+    }
+    else
+    {
+        Lifecycle::DeactivateHierarchy(object);
     }
 }
 

@@ -37,6 +37,8 @@ public:
 
     Transform* Parent() const { return _parent; }
     /// Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    /// When the move switches the object's active-in-hierarchy state, its hierarchy wakes
+    /// (Awake, OnEnable) or sleeps (OnDisable, routines stopped) as with SetActive.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& Root();
     int ChildCount() const { return static_cast<int>(_children.size()); }
@@ -65,6 +67,8 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+
+    void WakeOrSleepAfterMove(bool wasActive);
 
     Vector3 _localPosition;
     Quaternion _localRotation;

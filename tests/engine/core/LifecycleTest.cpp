@@ -219,6 +219,41 @@ TEST_F(LifecycleTest, ChildOfAnInactiveParentWaitsForItsParent)
     EXPECT_EQ(HookLog::Lines(), (Lines{"P:Awake", "P:OnEnable", "P:OnDisable", "P:OnEnable", "C:Awake", "C:OnEnable"}));
 }
 
+TEST_F(LifecycleTest, ReparentingAcrossActiveAndInactiveParentsWakesAndSleeps)
+{
+    Recorder& asleep = AddRecorded("Off");
+    asleep.GetGameObject().SetActive(false);
+    Recorder& awake = AddRecorded("On");
+    Recorder& child = AddRecorded("C", &asleep.GetTransform());
+    int ticks = 0;
+    child.Do["OnEnable"] = [&ticks](Recorder& self)
+    {
+        self.StartCoroutine(
+            [](int& count) -> Routine
+            {
+                while (true)
+                {
+                    ++count;
+                    co_await NextFrame{};
+                }
+            }(ticks));
+    };
+    HookLog::Clear();
+
+    child.GetTransform().SetParent(&awake.GetTransform());
+    EXPECT_EQ(HookLog::Lines(), (Lines{"C:Awake", "C:OnEnable"})) << "moved under an active parent, it wakes";
+    _runtime.Frame();
+    const int ticksWhileAwake = ticks;
+
+    child.GetTransform().SetParent(&asleep.GetTransform());
+    EXPECT_EQ(HookLog::Only({"OnDisable"}), (Lines{"C:OnDisable"})) << "moved under an inactive parent, it sleeps";
+    _runtime.Frame();
+    _runtime.Frame();
+    EXPECT_EQ(ticks, ticksWhileAwake) << "its routine stopped with it";
+    EXPECT_EQ(HookLog::Only({"Update"}), (Lines{"On:Update", "C:Update", "On:Update", "On:Update"}))
+        << "a sleeping object gets no Update";
+}
+
 TEST_F(LifecycleTest, DestroyedObjectReadsNullThroughEveryRef)
 {
     SetScenes({[](Scene&)

@@ -168,3 +168,34 @@ TEST(EndToEndTest, ScreenshotOptionWritesAPicture)
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
 } // namespace
+
+namespace
+{
+struct CommandCase
+{
+    std::string Name;
+    std::vector<std::string> Args;
+    int ExitCode;
+    std::string Mentions;
+};
+
+class CommandExitTest : public ::testing::TestWithParam<CommandCase>
+{
+};
+
+TEST_P(CommandExitTest, ExitsWithItsCodeAndSaysWhy)
+{
+    Scratch scratch;
+    auto run = RunTypedrop(scratch, GetParam().Args);
+    EXPECT_EQ(run.ExitCode, GetParam().ExitCode) << run.Output;
+    EXPECT_NE(run.Output.find(GetParam().Mentions), std::string::npos) << run.Output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandExitTest,
+    ::testing::Values(CommandCase{"Help", {"--help"}, 0, "--screenshot TIME:FILE"},
+                      CommandCase{"Version", {"--version"}, 0, "typedrop "},
+                      CommandCase{"UnknownOption", {"--bogus"}, 2, "unknown option '--bogus'"},
+                      CommandCase{"MissingScript", {"--script", "/nonexistent/x.script"}, 2, "cannot open the script"}),
+    [](const auto& param) { return param.param.Name; });
+} // namespace

@@ -46,6 +46,8 @@ constexpr double AfterScriptSeconds = 3.0;
 // A window frame never advances the game by more than this, however long it took.
 constexpr float LongestFrame = 0.1f;
 
+} // namespace
+
 void RegisterAllTypes()
 {
     engine::RegisterCoreTypes();
@@ -56,6 +58,9 @@ void RegisterAllTypes()
     persistence::RegisterPersistenceTypes();
     game::RegisterGameTypes();
 }
+
+namespace
+{
 
 std::filesystem::path ContentRoot(const Options& options)
 {

@@ -14,6 +14,9 @@ enum ExitCode
     ExitBadContent = 3
 };
 
+/// Registers every component and data-asset type of every layer; a second call changes nothing.
+void RegisterAllTypes();
+
 /// Runs the game as the options say (window or headless, script, trace, screenshots) and
 /// returns the exit code.
 int RunGame(const Options& options);

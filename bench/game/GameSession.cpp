@@ -1,19 +1,13 @@
 #include "GameSession.h"
 
+#include "app/AppRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
 #include "engine/input/InputFeed.h"
-#include "engine/physics2d/RegisterPhysics2DTypes.h"
-#include "engine/physics3d/RegisterPhysics3DTypes.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/RegisterUiTypes.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/PersistentLevelController.h"
-#include "game/level/RegisterGameTypes.h"
-#include "persistence/RegisterPersistenceTypes.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -26,28 +20,12 @@ namespace
 constexpr int ScreenWidth = 540;
 constexpr int ScreenHeight = 960;
 
-/// The same registrations as the app makes at start-up, once per process.
-void RegisterAllTypes()
-{
-    static const bool registered = []
-    {
-        engine::RegisterCoreTypes();
-        engine::RegisterPhysics2DTypes();
-        engine::RegisterPhysics3DTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterUiTypes();
-        persistence::RegisterPersistenceTypes();
-        game::RegisterGameTypes();
-        return true;
-    }();
-    (void)registered;
-}
 } // namespace
 
 GameSession::GameSession()
     : _dataFolder(std::filesystem::temp_directory_path() / ("typedrop-gamebench-" + std::to_string(::getpid())))
 {
-    RegisterAllTypes();
+    app::RegisterAllTypes();
     std::filesystem::remove_all(_dataFolder);
     std::filesystem::create_directories(_dataFolder);
     engine::Application::SetPersistentDataPath(_dataFolder);

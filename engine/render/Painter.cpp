@@ -260,7 +260,7 @@ void Painter::DrawTexture(const Texture& texture, const Quad& quad, Color tint)
     Flush(texture.Handle);
 }
 
-void Painter::DrawShape(const ShapeSpec& shape, const Rect& local, const Affine2D& pose, Color color)
+void Painter::DrawShape(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, Color color)
 {
     if (shape.Kind == ShapeKind::Image)
     {

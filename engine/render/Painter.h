@@ -53,7 +53,7 @@ public:
     /// Draws a texture over a quad, multiplied by the tint.
     void DrawTexture(const Texture& texture, const Quad& quad, Color tint);
     /// Draws a shape over a local rectangle placed by the pose (a picture for Image shapes).
-    void DrawShape(const ShapeSpec& shape, const Rect& local, const Affine2D& pose, Color color);
+    void DrawShape(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, Color color);
     /// Sets a text inside a local rectangle placed by the pose, one texture pixel per local
     /// unit, positioned by the style's anchor. The text may overflow the rectangle.
     void DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Affine2D& pose, Color color);

@@ -90,7 +90,7 @@ void ParticleSystem::Draw(Painter& painter, const Camera& camera) const
         Color c = _color;
         c.a *= 1.0f - std::clamp(p.Age / std::max(_lifetime, 1e-6f), 0.0f, 1.0f);
         Affine2D pose{p.Position, {scale.x, 0.0f}, {0.0f, scale.y}};
-        painter.DrawShape(Spec(), LocalRect(), camera.WorldToScreen(pose), c);
+        painter.DrawShape(Description(), LocalRect(), camera.WorldToScreen(pose), c);
     }
 }
 

@@ -34,7 +34,7 @@ void Renderer::OnDisable()
 
 void Renderer::Draw(Painter& painter, const Camera& camera) const
 {
-    painter.DrawShape(Spec(), LocalRect(), camera.WorldToScreen(Affine2D::Of(GetTransform())), FillColor());
+    painter.DrawShape(Description(), LocalRect(), camera.WorldToScreen(Affine2D::Of(GetTransform())), FillColor());
 }
 
 } // namespace engine

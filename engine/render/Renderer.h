@@ -50,7 +50,7 @@ protected:
     /// The picture of an Image shape, or null when the renderer has none.
     virtual const std::string* ImagePath() const { return nullptr; }
 
-    ShapeSpec Spec() const { return {_shape, _cornerRadius, _points, ImagePath()}; }
+    ShapeDescription Description() const { return {_shape, _cornerRadius, _points, ImagePath()}; }
     /// The shape's rectangle in local units, centred on the origin.
     Rect LocalRect() const { return {-_size.x * 0.5f, -_size.y * 0.5f, _size.x, _size.y}; }
 

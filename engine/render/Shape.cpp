@@ -27,7 +27,8 @@ int ShapeOutline::CircleSegments(float radiusPixels)
     return std::clamp(static_cast<int>(std::ceil(TwoPi * radiusPixels / 4.0f)), 12, 96);
 }
 
-void ShapeOutline::Build(const ShapeSpec& shape, const Rect& local, float pixelsPerUnit, std::vector<Vector2>& out)
+void ShapeOutline::Build(const ShapeDescription& shape, const Rect& local, float pixelsPerUnit,
+                         std::vector<Vector2>& out)
 {
     out.clear();
     switch (shape.Kind)

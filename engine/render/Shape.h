@@ -31,7 +31,7 @@ template <> struct EnumNames<ShapeKind>
 };
 
 /// A shape to draw, borrowed from the component that owns its values.
-struct ShapeSpec
+struct ShapeDescription
 {
     ShapeKind Kind = ShapeKind::Rectangle;
     /// Corner radius of a rounded rectangle, in local units; clamped to half the shorter side.
@@ -48,7 +48,7 @@ public:
     /// Replaces out with the outline of the shape over the local rectangle. pixelsPerUnit says
     /// how large one local unit is drawn, so that curves get enough segments to look round
     /// without wasting vertices on small shapes. An Image shape gives the rectangle.
-    static void Build(const ShapeSpec& shape, const Rect& local, float pixelsPerUnit, std::vector<Vector2>& out);
+    static void Build(const ShapeDescription& shape, const Rect& local, float pixelsPerUnit, std::vector<Vector2>& out);
 
     /// Segments for a full circle of that radius in pixels.
     static int CircleSegments(float radiusPixels);

@@ -259,8 +259,8 @@ def write_levels():
             block("WallL", (-5.15, 3.0), (0.3, 12.0), 0, colour="#3d405b"),
             block("WallR", (5.15, 3.0), (0.3, 12.0), 0, colour="#3d405b"),
         ]
-        for i, spec in enumerate(level["blocks"]):
-            children.append(block("Block%d" % i, *spec))
+        for i, placement in enumerate(level["blocks"]):
+            children.append(block("Block%d" % i, *placement))
         for i, figure in enumerate(level["figures"]):
             x, y = (figure, GROUND_TOP) if not isinstance(figure, list) else figure
             children.append({"template": "ragdoll/Ragdoll.template.json", "name": "Ragdoll%d" % i,

@@ -18,7 +18,7 @@ void BoxCollider2D::SetSize(Vector2 size)
     MarkShapeChanged();
 }
 
-void BoxCollider2D::BuildShapes(const ShapeFrame2D& frame, std::vector<ColliderShape2D>& out) const
+void BoxCollider2D::BuildShapes(const Affine2D& frame, std::vector<ColliderShape2D>& out) const
 {
     Vector2 half = _size * 0.5f;
     Vector2 c = Offset();

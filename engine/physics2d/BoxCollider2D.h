@@ -16,7 +16,7 @@ public:
     static void Describe(TypeBuilder<BoxCollider2D>& type);
 
 protected:
-    void BuildShapes(const ShapeFrame2D& frame, std::vector<ColliderShape2D>& out) const override;
+    void BuildShapes(const Affine2D& frame, std::vector<ColliderShape2D>& out) const override;
 
 private:
     Vector2 _size{1.0f, 1.0f};

@@ -16,7 +16,7 @@ void CircleCollider2D::SetRadius(float radius)
     MarkShapeChanged();
 }
 
-void CircleCollider2D::BuildShapes(const ShapeFrame2D& frame, std::vector<ColliderShape2D>& out) const
+void CircleCollider2D::BuildShapes(const Affine2D& frame, std::vector<ColliderShape2D>& out) const
 {
     ColliderShape2D shape;
     shape.Type = ColliderShape2D::Kind::Circle;

@@ -231,8 +231,8 @@ void Collider2D::Refresh()
         _ownBody->SetTransform(ToB2(pose.Position), pose.Angle);
         WakeTouching(*_ownBody);
     }
-    ShapeFrame2D frame = ShapeFrame2D::Between(transform, CarrierTransform());
-    if (!frame.NearlyEquals(_frame))
+    Affine2D frame = ShapeFrame2D::Between(transform, CarrierTransform());
+    if (!frame.NearlyEquals(_frame, ShapeFrame2D::Tolerance))
     {
         DestroyFixtures();
         _frame = frame;

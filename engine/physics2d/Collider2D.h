@@ -77,7 +77,7 @@ protected:
 
     /// Appends this collider's convex pieces, with its local points mapped by `frame` into the
     /// carrying body's frame. Pieces too small for the solver are dropped by the caller.
-    virtual void BuildShapes(const ShapeFrame2D& frame, std::vector<ColliderShape2D>& out) const = 0;
+    virtual void BuildShapes(const Affine2D& frame, std::vector<ColliderShape2D>& out) const = 0;
     /// Asks for new fixtures before the next step, after a field of the shape changed.
     void MarkShapeChanged();
 
@@ -113,7 +113,7 @@ private:
     Rigidbody2D* _body = nullptr;
     b2Body* _ownBody = nullptr;
     std::vector<b2Fixture*> _fixtures;
-    ShapeFrame2D _frame;            // the map the current fixtures were built with
+    Affine2D _frame;                // the map the current fixtures were built with
     std::uint64_t _seenVersion = 0; // transform version when the fixtures were last checked
     bool _onBodyObject = false;     // on the same object as its Rigidbody2D: moves only with it
     bool _queued = false;           // waiting in the world for (re)attachment

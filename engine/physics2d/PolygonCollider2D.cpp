@@ -63,7 +63,7 @@ bool PolygonCollider2D::IsConvex(const std::vector<Vector2>& points)
     return sign != 0 && std::fabs(std::fabs(turning) - 2.0f * std::numbers::pi_v<float>) < 0.01f;
 }
 
-void PolygonCollider2D::BuildShapes(const ShapeFrame2D& frame, std::vector<ColliderShape2D>& out) const
+void PolygonCollider2D::BuildShapes(const Affine2D& frame, std::vector<ColliderShape2D>& out) const
 {
     if (!_valid)
     {

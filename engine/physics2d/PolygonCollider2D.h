@@ -18,7 +18,7 @@ public:
     static void Describe(TypeBuilder<PolygonCollider2D>& type);
 
 protected:
-    void BuildShapes(const ShapeFrame2D& frame, std::vector<ColliderShape2D>& out) const override;
+    void BuildShapes(const Affine2D& frame, std::vector<ColliderShape2D>& out) const override;
 
 private:
     /// True when the points turn one way only and once around: a convex polygon.

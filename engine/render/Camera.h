@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/Affine2D.h"
+#include "engine/core/Affine2D.h"
 
 namespace engine
 {

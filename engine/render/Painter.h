@@ -2,7 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
-#include "engine/render/Affine2D.h"
+#include "engine/core/Affine2D.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Shape.h"
 #include "engine/render/TextStyle.h"

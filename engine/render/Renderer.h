@@ -3,7 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/render/Affine2D.h"
+#include "engine/core/Affine2D.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Shape.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/render/Affine2D.h"
+#include "engine/core/Affine2D.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/render/Affine2D.h"
+#include "engine/core/Affine2D.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/RectTransform.h"
 

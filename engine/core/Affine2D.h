@@ -9,7 +9,8 @@ class Transform;
 
 /// A 2D affine map on the game plane: where a local point lands, as origin + x·AxisX + y·AxisY.
 /// Drawing computes one per object (position, z rotation and scale of its transform, then the
-/// camera) so that each vertex costs two multiply-adds.
+/// camera) so that each vertex costs two multiply-adds; physics maps a collider's local space
+/// into its body's frame with one.
 struct Affine2D
 {
     Vector2 Origin;
@@ -29,6 +30,12 @@ struct Affine2D
     bool IsUpright() const;
     /// Pixels (or world units) per local unit along x; used to choose curve detail.
     float ScaleX() const { return AxisX.Magnitude(); }
+    /// The factor for radii: the longer of the two scaled axes.
+    float RadiusScale() const;
+    /// True when the axes are perpendicular: rectangles stay rectangles.
+    bool IsOrthogonal() const;
+    /// True when both maps place every point of a unit square within `tolerance` of each other.
+    bool NearlyEquals(const Affine2D& other, float tolerance) const;
 };
 
 } // namespace engine

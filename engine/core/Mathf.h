@@ -1,9 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <numbers>
 
 namespace engine::Mathf
 {
+
+constexpr float Deg2Rad = std::numbers::pi_v<float> / 180.0f;
+constexpr float Rad2Deg = 180.0f / std::numbers::pi_v<float>;
 
 constexpr float Clamp(float v, float lo, float hi)
 {

@@ -93,6 +93,12 @@ public:
         _systems.push_back(std::move(system));
         return ref;
     }
+    /// The current runtime's system of type S, created on first use; null without a runtime.
+    template <class S> static S* CurrentSystem()
+    {
+        Runtime* runtime = Current();
+        return runtime != nullptr ? &runtime->System<S>() : nullptr;
+    }
     template <class S> S* FindSystem() const
     {
         auto it = _systemIndex.find(typeid(S));

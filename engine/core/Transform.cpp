@@ -190,6 +190,18 @@ Transform* Transform::Find(std::string_view childName) const
     return nullptr;
 }
 
+Transform* Transform::FindPath(std::string_view path) const
+{
+    const Transform* t = this;
+    while (t != nullptr && !path.empty())
+    {
+        auto slash = path.find('/');
+        t = t->Find(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(t);
+}
+
 int Transform::GetSiblingIndex() const
 {
     if (_parent == nullptr)

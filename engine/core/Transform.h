@@ -45,6 +45,9 @@ public:
     Transform* GetChild(int index) const;
     /// The first direct child of that name, or null.
     Transform* Find(std::string_view childName) const;
+    /// The descendant at a path of child names ("Body/ArmL"); this transform for "", null when
+    /// a name along the way finds nothing.
+    Transform* FindPath(std::string_view path) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

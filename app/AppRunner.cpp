@@ -12,7 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/input/InputFeed.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics2d/RegisterPhysics2DTypes.h"
 #include "engine/physics3d/RegisterPhysics3DTypes.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -24,7 +24,6 @@
 #include "persistence/RegisterPersistenceTypes.h"
 
 #include <SDL.h>
-#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <set>
@@ -37,8 +36,6 @@ namespace app
 {
 namespace
 {
-constexpr int ScreenWidth = 540;
-constexpr int ScreenHeight = 960;
 constexpr float HeadlessFrame = 1.0f / 60.0f;
 // A headless run without --seconds: this long without a script, this long after its last command.
 constexpr double DefaultHeadlessSeconds = 10.0;
@@ -47,6 +44,18 @@ constexpr double AfterScriptSeconds = 3.0;
 constexpr float LongestFrame = 0.1f;
 
 } // namespace
+
+std::filesystem::path DefaultContentRoot()
+{
+    return TYPEDROP_CONTENT_DIR;
+}
+
+void AttachContent(engine::Runtime& runtime, engine::ContentDatabase& content)
+{
+    engine::ContentDatabase::SetMain(&content);
+    runtime.System<engine::RenderSystem>().SetContentRoot(content.Root());
+    runtime.SetBuildList(content.BuildList());
+}
 
 void RegisterAllTypes()
 {
@@ -64,7 +73,7 @@ namespace
 
 std::filesystem::path ContentRoot(const Options& options)
 {
-    return options.ContentDir ? *options.ContentDir : std::filesystem::path(TYPEDROP_CONTENT_DIR);
+    return options.ContentDir ? *options.ContentDir : DefaultContentRoot();
 }
 
 /// Runs frames until the run ends; throws what a frame throws.
@@ -221,24 +230,19 @@ int RunGame(const Options& options)
 
     engine::Runtime runtime;
     engine::ContentDatabase content(ContentRoot(options));
-    engine::ContentDatabase::SetMain(&content);
     auto& render = runtime.System<engine::RenderSystem>();
-    render.SetContentRoot(content.Root());
 
     bool window = false;
     bool fellBack = false;
     if (!options.Headless)
     {
-        window = render.OpenWindow("Typedrop", ScreenWidth, ScreenHeight);
+        window = render.OpenWindow("Typedrop", engine::InputSystem::DefaultScreenWidth,
+                                   engine::InputSystem::DefaultScreenHeight);
         if (!window)
         {
             std::cout << "typedrop: no display found; running headless\n";
             fellBack = true;
         }
-    }
-    if (!window)
-    {
-        engine::InputFeed::SetScreenSize(ScreenWidth, ScreenHeight);
     }
 
     ScriptPlayer script(commands, options.Script ? options.Script->string() : std::string(), ScreenPointOf,
@@ -246,7 +250,7 @@ int RunGame(const Options& options)
     int code = ExitOk;
     try
     {
-        runtime.SetBuildList(content.BuildList());
+        AttachContent(runtime, content);
         if (options.Level)
         {
             engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, *options.Level);

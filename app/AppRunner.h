@@ -2,6 +2,14 @@
 
 #include "app/CommandLine.h"
 
+#include <filesystem>
+
+namespace engine
+{
+class ContentDatabase;
+class Runtime;
+} // namespace engine
+
 namespace app
 {
 
@@ -13,6 +21,13 @@ enum ExitCode
     ExitBadArguments = 2,
     ExitBadContent = 3
 };
+
+/// The project's own content folder.
+std::filesystem::path DefaultContentRoot();
+
+/// Makes the content the run's own: the main database, the folder pictures are read from and
+/// the runtime's build list. Throws a content error for a bad build list.
+void AttachContent(engine::Runtime& runtime, engine::ContentDatabase& content);
 
 /// Registers every component and data-asset type of every layer; a second call changes nothing.
 void RegisterAllTypes();

@@ -1,27 +1,12 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "app/ParseNumber.h"
+
 #include <functional>
 #include <map>
 
 namespace app
 {
-namespace
-{
-bool ParseDouble(const std::string& text, double& out)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end;
-}
-
-template <class I> bool ParseInteger(const std::string& text, I& out)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end;
-}
-} // namespace
 
 std::string UsageText()
 {
@@ -63,26 +48,26 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
          [&](const std::string& v)
          {
              double s = 0;
-             return ParseDouble(v, s) && s >= 0 ? (options.Seconds = s, true) : false;
+             return ParseNumber(v, s) && s >= 0 ? (options.Seconds = s, true) : false;
          }},
         {"--seed",
          [&](const std::string& v)
          {
              unsigned s = 0;
-             return ParseInteger(v, s) ? (options.Seed = s, true) : false;
+             return ParseNumber(v, s) ? (options.Seed = s, true) : false;
          }},
         {"--level",
          [&](const std::string& v)
          {
              int l = 0;
-             return ParseInteger(v, l) ? (options.Level = l, true) : false;
+             return ParseNumber(v, l) ? (options.Level = l, true) : false;
          }},
         {"--screenshot",
          [&](const std::string& v)
          {
              auto colon = v.find(':');
              double at = 0;
-             if (colon == std::string::npos || colon + 1 == v.size() || !ParseDouble(v.substr(0, colon), at) || at < 0)
+             if (colon == std::string::npos || colon + 1 == v.size() || !ParseNumber(v.substr(0, colon), at) || at < 0)
              {
                  return false;
              }

@@ -1,7 +1,9 @@
 #include "app/Script.h"
 
+#include "app/ParseNumber.h"
+
 #include <algorithm>
-#include <charconv>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -10,13 +12,6 @@ namespace app
 namespace
 {
 constexpr double TypeInterval = 0.1;
-
-bool ToNumber(const std::string& text, double& out)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end;
-}
 
 std::string Trim(const std::string& s)
 {
@@ -61,7 +56,7 @@ std::vector<ScriptCommand> ParseScriptText(const std::string& text, const std::s
 
         ScriptCommand command;
         command.Line = lineNumber;
-        if (!ToNumber(timeText, command.At) || command.At < 0)
+        if (!ParseNumber(timeText, command.At) || command.At < 0)
         {
             fail("expected a time in seconds at the start of the line, found '" + timeText + "'");
         }
@@ -71,7 +66,7 @@ std::vector<ScriptCommand> ParseScriptText(const std::string& text, const std::s
             std::string xs, ys, extra;
             xy >> xs >> ys >> extra;
             double x = 0, y = 0;
-            if (!ToNumber(xs, x) || !ToNumber(ys, y) || !extra.empty())
+            if (!ParseNumber(xs, x) || !ParseNumber(ys, y) || !extra.empty())
             {
                 fail("tap expects two pixel coordinates: tap X Y");
             }
@@ -106,7 +101,8 @@ std::vector<ScriptCommand> ParseScriptText(const std::string& text, const std::s
             double at = command.At;
             for (char c : rest)
             {
-                std::string key = c == ' ' ? "space" : std::string(1, static_cast<char>(std::tolower(c)));
+                std::string key =
+                    c == ' ' ? "space" : std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
                 if (!IsKeyName(key))
                 {
                     fail(std::string("type can only type letters and spaces, found '") + c + "'");

@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include "app/ScreenPoint.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -78,7 +79,7 @@ bool ScriptPlayer::Run(const ScriptCommand& command, std::string& error)
     {
         case Kind::Tap:
             // Script pixels count from the top-left corner, as in a screenshot.
-            PressAt({command.X, static_cast<float>(engine::Input::ScreenHeight()) - command.Y});
+            PressAt(FromTopLeft(command.X, command.Y));
             return true;
         case Kind::Click:
         {

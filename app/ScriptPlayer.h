@@ -31,7 +31,6 @@ public:
     /// Releases what was pressed last frame and runs every command due at `now` (seconds of
     /// the unscaled clock). Returns false with an error naming the line when a command fails.
     bool Step(double now, std::string& error);
-    bool Finished() const { return _next >= _commands.size() && _releases.empty(); }
 
 private:
     bool Run(const ScriptCommand& command, std::string& error);

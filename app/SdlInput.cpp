@@ -1,5 +1,6 @@
 #include "app/SdlInput.h"
 
+#include "app/ScreenPoint.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 
@@ -9,16 +10,10 @@ namespace app
 {
 namespace
 {
-// SDL counts pixels from the top; the engine from the bottom.
-engine::Vector2 ToScreen(float x, float y)
-{
-    return {x, static_cast<float>(engine::Input::ScreenHeight()) - y};
-}
-
 engine::Vector2 FingerToScreen(const SDL_TouchFingerEvent& e)
 {
-    return ToScreen(e.x * static_cast<float>(engine::Input::ScreenWidth()),
-                    e.y * static_cast<float>(engine::Input::ScreenHeight()));
+    return FromTopLeft(e.x * static_cast<float>(engine::Input::ScreenWidth()),
+                       e.y * static_cast<float>(engine::Input::ScreenHeight()));
 }
 
 int ButtonOf(Uint8 sdlButton)
@@ -74,7 +69,7 @@ bool PumpSdlEvents()
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
                 {
                     engine::InputFeed::PointerMove(
-                        ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                        FromTopLeft(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -86,7 +81,7 @@ bool PumpSdlEvents()
                 {
                     break;
                 }
-                engine::Vector2 at = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                engine::Vector2 at = FromTopLeft(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 if (e.type == SDL_MOUSEBUTTONDOWN)
                 {
                     engine::InputFeed::PointerDown(button, at);

@@ -14,7 +14,10 @@ public:
     /// Opens the target ("-" is standard output) and installs it as the trace writer.
     /// Returns false (and leaves the trace off) when the file cannot be opened.
     bool Open(const std::string& target);
+    TraceFile() = default;
     ~TraceFile();
+    TraceFile(const TraceFile&) = delete;
+    TraceFile& operator=(const TraceFile&) = delete;
 
 private:
     std::FILE* _file = nullptr;

@@ -20,8 +20,8 @@ function(typedrop_test name label)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${name} PROPERTIES LABELS ${label} TIMEOUT 120
-        ENVIRONMENT "SDL_VIDEODRIVER=dummy;TYPEDROP_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+        ENVIRONMENT "SDL_VIDEODRIVER=dummy"
         DISCOVERY_TIMEOUT 60)
 endfunction()

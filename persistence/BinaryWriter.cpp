@@ -2,7 +2,6 @@
 
 #include "persistence/Bytes.h"
 
-#include <cerrno>
 #include <system_error>
 
 namespace persistence

@@ -37,10 +37,9 @@ public:
     ~CipherContext();
 
     std::size_t BlockSize() const { return _blockSize; }
-    /// Bytes of initialisation vector the mode takes (0 for ECB).
-    std::size_t IvSize() const { return _ivSize; }
 
-    /// Starts a new message. `iv` must hold IvSize() bytes.
+    /// Starts a new message. `iv` must hold as many bytes as the mode takes (16 for CBC, none
+    /// for ECB).
     void Begin(Direction direction, ByteSpan iv = {});
     /// Feeds one piece; returns the number of bytes written to `out`.
     std::size_t Update(ByteSpan input, std::uint8_t* out);
@@ -68,6 +67,7 @@ private:
     std::unique_ptr<Bytes, KeyWiper> _key;
     std::unique_ptr<evp_cipher_ctx_st, Free> _context;
     std::size_t _blockSize;
+    /// Bytes of initialisation vector the mode takes (0 for ECB).
     std::size_t _ivSize;
     Direction _direction = Direction::Encrypt;
 };

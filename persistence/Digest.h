@@ -22,8 +22,6 @@ public:
     Digest& operator=(Digest&&) noexcept;
     ~Digest();
 
-    /// The digest's length in bytes (32 for SHA-256, 16 for MD5).
-    std::size_t Size() const { return _size; }
     void Update(ByteSpan data);
     /// The digest of everything fed since creation. Call once.
     Bytes Finish();
@@ -37,6 +35,7 @@ private:
     };
     const char* _name;
     std::unique_ptr<evp_md_ctx_st, Free> _context;
+    /// The digest's length in bytes (32 for SHA-256, 16 for MD5).
     std::size_t _size;
 };
 

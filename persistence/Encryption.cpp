@@ -4,6 +4,7 @@
 #include "persistence/Digest.h"
 #include "persistence/OpenSslError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,11 @@ namespace persistence
 {
 namespace
 {
+/// The enciphered head of the content: its length (int64) then the tag (uint64), little-endian.
+constexpr std::size_t InnerHeaderSize = sizeof(std::int64_t) + sizeof(std::uint64_t);
+/// AES's block: the cipher text is whole blocks, padding adds 1 to 16 bytes.
+constexpr std::uint64_t AesBlockSize = 16;
+
 Encryption::CopyObserver& Observer()
 {
     static Encryption::CopyObserver observer;
@@ -190,7 +196,7 @@ void Encryption::SetCopyObserver(CopyObserver observer)
 
 std::uint64_t Encryption::ContainerSize(std::uint64_t contentLength)
 {
-    return HeaderSize + 16 * ((contentLength + 48) / 16 + 1);
+    return HeaderSize + AesBlockSize * ((contentLength + InnerHeaderSize + DigestSize) / AesBlockSize + 1);
 }
 
 Bytes Encryption::DeriveKey(std::string_view password, ByteSpan salt, int iterations, std::size_t length)
@@ -231,18 +237,8 @@ Bytes Encryption::GenerateRandomBytes(std::int32_t count)
 
 bool Encryption::CheckByteArrays(ByteSpan b1, ByteSpan b2)
 {
-    if (b1.size() != b2.size())
-    {
-        return false;
-    }
-    for (std::size_t i = 0; i < b1.size(); ++i)
-    {
-        if (b1[i] != b2[i])
-        {
-            return false;
-        }
-    }
-    return true;
+    // Sizes first: different counts are unequal without looking at a byte.
+    return b1.size() == b2.size() && std::ranges::equal(b1, b2);
 }
 
 void Encryption::EncryptFile(const std::filesystem::path& inFile, const std::filesystem::path& outFile,
@@ -252,11 +248,11 @@ void Encryption::EncryptFile(const std::filesystem::path& inFile, const std::fil
     File out(outFile, "wb");
     const std::int64_t length = in.Size();
 
-    Bytes plain(BufferSize);
-    Bytes cipherText(BufferSize + 16);
     const Bytes iv = GenerateRandomBytes(IvSize);
     const Bytes salt = GenerateRandomBytes(SaltSize);
     CipherContext cipher = CreateRijndael(password, salt);
+    Bytes plain(BufferSize);
+    Bytes cipherText(BufferSize + cipher.BlockSize());
     cipher.Begin(CipherContext::Direction::Encrypt, iv);
     out.Write(iv);
     out.Write(salt);
@@ -264,9 +260,9 @@ void Encryption::EncryptFile(const std::filesystem::path& inFile, const std::fil
     // Every piece fed is at most BufferSize bytes, so its cipher text fits the buffer.
     auto feed = [&](ByteSpan piece) { out.Write(cipherText.data(), cipher.Update(piece, cipherText.data())); };
 
-    std::uint8_t head[16];
+    std::uint8_t head[InnerHeaderSize];
     StoreLittleEndian<std::int64_t>(length, head);
-    StoreLittleEndian<std::uint64_t>(FcTag, head + 8);
+    StoreLittleEndian<std::uint64_t>(FcTag, head + sizeof(std::int64_t));
     feed(head);
 
     Digest sha = Digest::Sha256();
@@ -292,19 +288,19 @@ void Encryption::DecryptFile(const std::filesystem::path& inFile, const std::fil
     std::uint8_t header[HeaderSize];
     if (in.Read(header, HeaderSize) != HeaderSize)
     {
-        FileError("container is shorter than its 32-byte header", inFile, EINVAL);
+        FileError("container is shorter than its " + std::to_string(HeaderSize) + "-byte header", inFile, EINVAL);
     }
     CipherContext cipher = CreateRijndael(password, ByteSpan(header + IvSize, SaltSize));
     cipher.Begin(CipherContext::Direction::Decrypt, ByteSpan(header, IvSize));
     DecryptingReader reader(in, cipher);
 
-    ByteSpan head = reader.Read(16);
-    if (head.size() != 16)
+    ByteSpan head = reader.Read(InnerHeaderSize);
+    if (head.size() != InnerHeaderSize)
     {
         FileError("container ends before its length and tag", inFile, EINVAL);
     }
     const auto length = LoadLittleEndian<std::int64_t>(head.data());
-    if (LoadLittleEndian<std::uint64_t>(head.data() + 8) != FcTag)
+    if (LoadLittleEndian<std::uint64_t>(head.data() + sizeof(std::int64_t)) != FcTag)
     {
         throw CryptoHelpException(CryptoHelpException::FileDestroyed);
     }

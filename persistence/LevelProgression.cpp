@@ -14,7 +14,7 @@ void LevelProgression::SetCurrentLevel(int value)
 {
     _currentLevel = value;
     OnCurrentLevelChanged.Raise(value);
-    Save([this](BinaryWriter& writer) { WriteData(writer); });
+    Save();
 }
 
 void LevelProgression::IncreaseLevel()
@@ -32,12 +32,6 @@ void LevelProgression::ReadData(BinaryReader& reader)
 {
     _currentLevel = reader.ReadInt32();
     OnCurrentLevelChanged.Raise(_currentLevel);
-}
-
-void LevelProgression::OnEnable()
-{
-    Initialize(Name());
-    Load([this](BinaryReader& reader) { ReadData(reader); });
 }
 
 void LevelProgression::OnValidate()

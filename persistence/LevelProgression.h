@@ -22,12 +22,10 @@ public:
     void IncreaseLevel();
 
     /// Writes the payload: the level.
-    void WriteData(BinaryWriter& writer) const;
+    void WriteData(BinaryWriter& writer) const override;
     /// Reads the payload into the level (no save), then raises OnCurrentLevelChanged.
-    void ReadData(BinaryReader& reader);
+    void ReadData(BinaryReader& reader) override;
 
-    /// Loads the save file named after the asset.
-    void OnEnable() override;
     /// An edit-time change: a level of 0 or less becomes 1, then CurrentLevel is written.
     void OnValidate() override;
 

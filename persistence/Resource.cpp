@@ -27,7 +27,7 @@ void Resource::Assign(std::int64_t value)
 {
     _amount = static_cast<int>(Clamp(value, _minimum, _maximum));
     OnValueChanged.Raise(_amount);
-    Save([this](BinaryWriter& writer) { WriteData(writer); });
+    Save();
 }
 
 void Resource::SetAmount(int value)
@@ -74,12 +74,6 @@ void Resource::ReadData(BinaryReader& reader)
 {
     _amount = reader.ReadInt32();
     OnValueChanged.Raise(_amount);
-}
-
-void Resource::OnEnable()
-{
-    Initialize(Name());
-    Load([this](BinaryReader& reader) { ReadData(reader); });
 }
 
 void Resource::OnValidate()

@@ -40,13 +40,11 @@ public:
     void ResetValue();
 
     /// Writes the payload: the amount.
-    void WriteData(BinaryWriter& bw) const;
+    void WriteData(BinaryWriter& bw) const override;
     /// Reads the payload into the amount as it is (no clamping, no save), then raises
     /// OnValueChanged with it.
-    void ReadData(BinaryReader& reader);
+    void ReadData(BinaryReader& reader) override;
 
-    /// Loads the save file named after the asset.
-    void OnEnable() override;
     /// An edit-time change: writes Amount with the current amount (clamps, raises, saves).
     void OnValidate() override;
 

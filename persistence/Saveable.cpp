@@ -27,6 +27,17 @@ void RemoveQuietly(const std::string& path)
         engine::Log::Error("Cannot delete " + path + ": " + error.message());
     }
 }
+
+/// The file-name token of an asset name: its text encryption under the save password.
+std::string TokenFor(std::string_view assetName)
+{
+    return TextEncryption::Encrypt(assetName, Saveable::Password());
+}
+
+std::filesystem::path TempFileName(const std::string& token)
+{
+    return "temp" + token;
+}
 } // namespace
 
 std::string Saveable::Password()
@@ -40,26 +51,34 @@ std::string Saveable::Password()
 
 std::filesystem::path Saveable::SaveFilePathFor(std::string_view assetName, const std::filesystem::path& folder)
 {
-    return folder / TextEncryption::Encrypt(assetName, Password());
+    return folder / TokenFor(assetName);
 }
 
 std::filesystem::path Saveable::TempFilePathFor(std::string_view assetName, const std::filesystem::path& folder)
 {
-    return folder / ("temp" + TextEncryption::Encrypt(assetName, Password()));
+    return folder / TempFileName(TokenFor(assetName));
 }
 
 void Saveable::Initialize(const std::string& s)
 {
     const std::filesystem::path folder = engine::Application::PersistentDataPath();
-    _filePath = SaveFilePathFor(s, folder).string();
-    _tempFilePath = TempFilePathFor(s, folder).string();
+    // One encryption gives both names.
+    const std::string token = TokenFor(s);
+    _filePath = (folder / token).string();
+    _tempFilePath = (folder / TempFileName(token)).string();
+}
+
+void Saveable::OnEnable()
+{
+    Initialize(Name());
+    Load([this](BinaryReader& reader) { ReadData(reader); });
 }
 
 void Saveable::RemoveStoredFile()
 {
-    std::error_code error;
-    if (!_filePath.empty() && std::filesystem::exists(_filePath, error))
+    if (!_filePath.empty())
     {
+        // Removing a file that is not there is no error.
         std::filesystem::remove(_filePath);
     }
 }
@@ -96,6 +115,11 @@ void Saveable::Save(const std::function<void(BinaryWriter&)>& writeAction)
     engine::AtomicFile::Replace(_filePath, [this](const std::filesystem::path& container)
                                 { Encryption::EncryptFile(_tempFilePath, container, Password()); });
     RemoveQuietly(_tempFilePath);
+}
+
+void Saveable::Save()
+{
+    Save([this](BinaryWriter& writer) { WriteData(writer); });
 }
 
 void Saveable::Load(const std::function<void(BinaryReader&)>& readAction)

@@ -44,6 +44,14 @@ public:
     /// The save file's full path; empty until Initialize ran.
     const std::string& FilePath() const { return _filePath; }
 
+    /// Writes the asset's payload.
+    virtual void WriteData(BinaryWriter& writer) const = 0;
+    /// Reads the asset's payload (no save) and raises the asset's change event.
+    virtual void ReadData(BinaryReader& reader) = 0;
+
+    /// Sets the file paths from the asset's name and loads its save file through ReadData.
+    void OnEnable() override;
+
 protected:
     /// Sets the save-file and temporary-file paths from the asset name `s` and the current
     /// persistent data folder.
@@ -55,6 +63,8 @@ protected:
     /// encryption propagates with the temporary file left behind. Either way the previous
     /// save file is unchanged.
     void Save(const std::function<void(BinaryWriter&)>& writeAction);
+    /// Saves the payload that WriteData writes.
+    void Save();
 
     /// Decrypts the save file into the temporary file and lets `readAction` read the
     /// payload. Does nothing before Initialize or when there is no save file. A save file

@@ -3,7 +3,6 @@
 #include "persistence/Base64.h"
 #include "persistence/Digest.h"
 
-#include <clocale>
 #include <cwctype>
 #include <locale.h>
 

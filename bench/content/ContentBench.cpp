@@ -1,6 +1,7 @@
 // Loading a game-sized scene from disk: ~200 objects with components, a nested template used
 // ten times with overrides, references inside the file and shared data assets. The goal for
 // the game's largest scene is under 5 ms per load.
+#include "bench/ScratchFolder.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -8,8 +9,6 @@
 #include "engine/core/TypeBuilder.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -77,7 +76,7 @@ nlohmann::json Body(int i, const std::string& target)
 // Writes the content folder once and returns the number of objects its scene holds.
 struct BenchContent
 {
-    std::filesystem::path Root = std::filesystem::temp_directory_path() / "typedrop-content-bench";
+    bench::ScratchFolder Root{"typedrop-content-bench"};
     int Objects = 0;
 
     BenchContent()
@@ -86,7 +85,6 @@ struct BenchContent
         RegisterType<BenchSettings>("BenchSettings");
         RegisterType<BenchBody>("BenchBody");
         RegisterType<BenchUser>("BenchUser");
-        std::filesystem::remove_all(Root);
         Write("assets/Settings.asset.json", {{"type", "BenchSettings"}, {"Level", 3}, {"Gravity", -9.8}});
 
         // A ragdoll of ten parts, each part aiming at the hips.
@@ -144,13 +142,7 @@ struct BenchContent
         Objects += 1 + 4 + 32 * 2;
         Write("scenes/Game.scene.json", {{"objects", objects}});
     }
-    ~BenchContent() { std::filesystem::remove_all(Root); }
-
-    void Write(const std::string& path, const nlohmann::json& doc) const
-    {
-        std::filesystem::create_directories((Root / path).parent_path());
-        std::ofstream(Root / path) << doc.dump(2);
-    }
+    void Write(const std::string& path, const nlohmann::json& doc) const { Root.Write(path, doc.dump(2)); }
 };
 
 BenchContent& Content()
@@ -161,7 +153,7 @@ BenchContent& Content()
 
 ContentDatabase& Cached()
 {
-    static ContentDatabase db(Content().Root);
+    static ContentDatabase db(Content().Root.Path());
     return db;
 }
 
@@ -196,7 +188,7 @@ template <class MakeDatabase> void RunLoads(benchmark::State& state, MakeDatabas
 // Everything from the files: read, parse, load the template and the asset, build the scene.
 void BM_LoadSceneFromDisk(benchmark::State& state)
 {
-    RunLoads(state, [] { return std::make_unique<ContentDatabase>(Content().Root); });
+    RunLoads(state, [] { return std::make_unique<ContentDatabase>(Content().Root.Path()); });
 }
 
 // A reload during play: files, template and asset are cached; only the objects are built.

@@ -3,6 +3,7 @@
 // game scene. Each benchmark checks that the game did the work before it reports a figure.
 
 #include "GameSession.h"
+#include "app/AppRunner.h"
 #include "app/ObjectLocator.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -23,7 +24,7 @@ namespace
 using bench::GameSession;
 using Clock = std::chrono::steady_clock;
 
-const std::string LevelZeroScript = std::string(TYPEDROP_CONTENT_DIR) + "/solutions/level-0.script";
+const std::filesystem::path LevelZeroScript = app::DefaultContentRoot() / "solutions" / "level-0.script";
 // The log line of the scene load that follows the clearing of level 0.
 constexpr const char* NextLevelLine = "Level 1 spawned (transition)";
 // Game seconds after which level 0 counts as not cleared; its script ends at 3.4 s.
@@ -75,7 +76,7 @@ void BM_LevelZeroToNextLevel(benchmark::State& state)
     for (auto _ : state)
     {
         session.Reset(0, freshContent);
-        app::ScriptPlayer script(commands, LevelZeroScript, app::ScreenPointOf,
+        app::ScriptPlayer script(commands, LevelZeroScript.string(), app::ScreenPointOf,
                                  [](const std::string& file)
                                  { engine::RenderSystem::Current()->RequestScreenshot(file); });
         std::string error;

@@ -3,9 +3,7 @@
 #include "app/AppRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputFeed.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/render/RenderSystem.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/PersistentLevelController.h"
 
@@ -14,14 +12,6 @@
 
 namespace bench
 {
-namespace
-{
-// The app's portrait screen; script taps are in its pixels.
-constexpr int ScreenWidth = 540;
-constexpr int ScreenHeight = 960;
-
-} // namespace
-
 GameSession::GameSession()
     : _dataFolder(std::filesystem::temp_directory_path() / ("typedrop-gamebench-" + std::to_string(::getpid())))
 {
@@ -58,14 +48,11 @@ void GameSession::Reset(int level, bool freshContent)
     }
     // As in the app: the runtime first, then the content that its scenes are built from.
     _runtime = std::make_unique<engine::Runtime>();
-    engine::InputFeed::SetScreenSize(ScreenWidth, ScreenHeight);
     if (!_content)
     {
-        _content = std::make_unique<engine::ContentDatabase>(TYPEDROP_CONTENT_DIR);
+        _content = std::make_unique<engine::ContentDatabase>(app::DefaultContentRoot());
     }
-    engine::ContentDatabase::SetMain(_content.get());
-    _runtime->System<engine::RenderSystem>().SetContentRoot(_content->Root());
-    _runtime->SetBuildList(_content->BuildList());
+    app::AttachContent(*_runtime, *_content);
     engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, level);
     // The load type is held in memory across loads; a new process starts with a transition.
     game::PersistentLevelController::ESceneLoadType = game::ESceneLoadType::transition;

@@ -10,15 +10,17 @@
 //
 // Each reports bytes_per_second over the 64 MiB of content; the goal is a Container figure of
 // at least 80 % of RawEvp's. Every round trip writes fresh output files.
+#include "bench/ScratchFolder.h"
 #include "persistence/Encryption.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <openssl/evp.h>
 #include <stdexcept>
-#include <unistd.h>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -32,8 +34,6 @@ struct Workload
 {
     Workload()
     {
-        Folder = std::filesystem::temp_directory_path() / ("typedrop-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Folder);
         Content.resize(ContentSize);
         std::uint32_t state = 12345;
         for (auto& b : Content)
@@ -41,12 +41,7 @@ struct Workload
             state = state * 1664525u + 1013904223u;
             b = static_cast<std::uint8_t>(state >> 24);
         }
-        std::ofstream(Plain(), std::ios::binary).write(reinterpret_cast<const char*>(Content.data()), ContentSize);
-    }
-    ~Workload()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(Folder, ignored);
+        Folder.Write("plain", std::string_view(reinterpret_cast<const char*>(Content.data()), ContentSize));
     }
     std::filesystem::path Plain() const { return Folder / "plain"; }
     /// Each round trip writes fresh files, as a save does (its container is a new temporary
@@ -57,7 +52,7 @@ struct Workload
         std::filesystem::remove(Folder / "back");
     }
 
-    std::filesystem::path Folder;
+    bench::ScratchFolder Folder{"typedrop-bench"};
     std::vector<std::uint8_t> Content;
 };
 
@@ -75,37 +70,64 @@ void Check(int result, const char* what)
     }
 }
 
-/// One direction of AES-256-CBC plus SHA-256 over `in`, chunk by chunk, into `out`. The
-/// digest is taken of the plain side, as the container does.
-std::size_t CipherAndHash(const std::uint8_t* in, std::size_t length, std::uint8_t* out, bool encrypt,
-                          const unsigned char* key, const unsigned char* iv)
+/// One direction of AES-256-CBC with SHA-256 of the plain side, as the container hashes. Owns
+/// both contexts, so a failing call that throws frees them.
+class CipherAndHash
 {
-    EVP_CIPHER_CTX* cipher = EVP_CIPHER_CTX_new();
-    EVP_MD_CTX* sha = EVP_MD_CTX_new();
-    Check(EVP_CipherInit_ex2(cipher, EVP_aes_256_cbc(), key, iv, encrypt ? 1 : 0, nullptr), "cipher init");
-    Check(EVP_DigestInit_ex(sha, EVP_sha256(), nullptr), "digest init");
+public:
+    CipherAndHash(bool encrypt, const unsigned char* key, const unsigned char* iv) : _encrypt(encrypt)
+    {
+        Check(_cipher != nullptr && _sha != nullptr ? 1 : 0, "context");
+        Check(EVP_CipherInit_ex2(_cipher.get(), EVP_aes_256_cbc(), key, iv, encrypt ? 1 : 0, nullptr), "cipher init");
+        Check(EVP_DigestInit_ex(_sha.get(), EVP_sha256(), nullptr), "digest init");
+    }
+
+    /// Runs one piece of at most Chunk bytes into `out`, which holds Chunk + 16 bytes; returns
+    /// the bytes written.
+    std::size_t Update(const std::uint8_t* in, std::size_t length, std::uint8_t* out)
+    {
+        int produced = 0;
+        Check(EVP_CipherUpdate(_cipher.get(), out, &produced, in, static_cast<int>(length)), "cipher update");
+        Hash(_encrypt ? in : out, _encrypt ? length : static_cast<std::size_t>(produced));
+        return static_cast<std::size_t>(produced);
+    }
+    /// Ends the message into `out` (16 bytes) and takes the digest; returns the bytes written.
+    std::size_t Finish(std::uint8_t* out)
+    {
+        int produced = 0;
+        Check(EVP_CipherFinal_ex(_cipher.get(), out, &produced), "cipher final");
+        if (!_encrypt)
+        {
+            Hash(out, static_cast<std::size_t>(produced));
+        }
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        Check(EVP_DigestFinal_ex(_sha.get(), digest, nullptr), "digest final");
+        benchmark::DoNotOptimize(digest);
+        return static_cast<std::size_t>(produced);
+    }
+
+private:
+    void Hash(const std::uint8_t* data, std::size_t length)
+    {
+        Check(EVP_DigestUpdate(_sha.get(), data, length), "digest");
+    }
+
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> _cipher{EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free};
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> _sha{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+    bool _encrypt;
+};
+
+/// One direction over `in`, chunk by chunk, into `out` in memory.
+std::size_t RunInMemory(const std::uint8_t* in, std::size_t length, std::uint8_t* out, bool encrypt,
+                        const unsigned char* key, const unsigned char* iv)
+{
+    CipherAndHash pass(encrypt, key, iv);
     std::size_t written = 0;
     for (std::size_t at = 0; at < length; at += Chunk)
     {
-        const int piece = static_cast<int>(std::min(Chunk, length - at));
-        int produced = 0;
-        Check(EVP_CipherUpdate(cipher, out + written, &produced, in + at, piece), "cipher update");
-        Check(EVP_DigestUpdate(sha, encrypt ? in + at : out + written, encrypt ? piece : produced), "digest");
-        written += static_cast<std::size_t>(produced);
+        written += pass.Update(in + at, std::min(Chunk, length - at), out + written);
     }
-    int produced = 0;
-    Check(EVP_CipherFinal_ex(cipher, out + written, &produced), "cipher final");
-    if (!encrypt)
-    {
-        Check(EVP_DigestUpdate(sha, out + written, produced), "digest");
-    }
-    written += static_cast<std::size_t>(produced);
-    unsigned char digest[32];
-    Check(EVP_DigestFinal_ex(sha, digest, nullptr), "digest final");
-    benchmark::DoNotOptimize(digest);
-    EVP_MD_CTX_free(sha);
-    EVP_CIPHER_CTX_free(cipher);
-    return written;
+    return written + pass.Finish(out + written);
 }
 
 void ContainerRoundTrip(benchmark::State& state)
@@ -135,21 +157,23 @@ void RawEvpRoundTrip(benchmark::State& state)
     std::vector<std::uint8_t> back(ContentSize + 16);
     for (auto _ : state)
     {
-        std::size_t length = CipherAndHash(work.Content.data(), ContentSize, cipherText.data(), true, key, iv);
-        benchmark::DoNotOptimize(CipherAndHash(cipherText.data(), length, back.data(), false, key, iv));
+        std::size_t length = RunInMemory(work.Content.data(), ContentSize, cipherText.data(), true, key, iv);
+        benchmark::DoNotOptimize(RunInMemory(cipherText.data(), length, back.data(), false, key, iv));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ContentSize));
 }
 
+using FilePtr = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
 /// A file opened unbuffered, as the container opens its files.
-std::FILE* Open(const std::filesystem::path& file, const char* mode)
+FilePtr Open(const std::filesystem::path& file, const char* mode)
 {
-    std::FILE* f = std::fopen(file.c_str(), mode);
+    FilePtr f(std::fopen(file.c_str(), mode), &std::fclose);
     if (f == nullptr)
     {
         throw std::runtime_error("cannot open " + file.string());
     }
-    std::setvbuf(f, nullptr, _IONBF, 0);
+    std::setvbuf(f.get(), nullptr, _IONBF, 0);
     return f;
 }
 
@@ -157,30 +181,16 @@ std::FILE* Open(const std::filesystem::path& file, const char* mode)
 void StreamFile(const std::filesystem::path& from, const std::filesystem::path& to, bool encrypt,
                 const unsigned char* key, const unsigned char* iv)
 {
-    std::FILE* in = Open(from, "rb");
-    std::FILE* out = Open(to, "wb");
+    FilePtr in = Open(from, "rb");
+    FilePtr out = Open(to, "wb");
     std::vector<std::uint8_t> plain(Chunk);
     std::vector<std::uint8_t> cipherText(Chunk + 16);
-    EVP_CIPHER_CTX* cipher = EVP_CIPHER_CTX_new();
-    EVP_MD_CTX* sha = EVP_MD_CTX_new();
-    Check(EVP_CipherInit_ex2(cipher, EVP_aes_256_cbc(), key, iv, encrypt ? 1 : 0, nullptr), "cipher init");
-    Check(EVP_DigestInit_ex(sha, EVP_sha256(), nullptr), "digest init");
-    int produced = 0;
-    while (std::size_t got = std::fread(plain.data(), 1, Chunk, in))
+    CipherAndHash pass(encrypt, key, iv);
+    while (std::size_t got = std::fread(plain.data(), 1, Chunk, in.get()))
     {
-        Check(EVP_CipherUpdate(cipher, cipherText.data(), &produced, plain.data(), static_cast<int>(got)), "update");
-        Check(EVP_DigestUpdate(sha, encrypt ? plain.data() : cipherText.data(), encrypt ? got : produced), "digest");
-        std::fwrite(cipherText.data(), 1, static_cast<std::size_t>(produced), out);
+        std::fwrite(cipherText.data(), 1, pass.Update(plain.data(), got, cipherText.data()), out.get());
     }
-    Check(EVP_CipherFinal_ex(cipher, cipherText.data(), &produced), "cipher final");
-    std::fwrite(cipherText.data(), 1, static_cast<std::size_t>(produced), out);
-    unsigned char digest[32];
-    Check(EVP_DigestFinal_ex(sha, digest, nullptr), "digest final");
-    benchmark::DoNotOptimize(digest);
-    EVP_MD_CTX_free(sha);
-    EVP_CIPHER_CTX_free(cipher);
-    std::fclose(out);
-    std::fclose(in);
+    std::fwrite(cipherText.data(), 1, pass.Finish(cipherText.data()), out.get());
 }
 
 void RawEvpFilesRoundTrip(benchmark::State& state)

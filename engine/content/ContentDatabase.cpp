@@ -20,7 +20,6 @@ namespace
 constexpr std::array<std::string_view, 1> TypeKey = {"type"};
 constexpr std::array<std::string_view, 1> SceneKeys = {"objects"};
 constexpr std::array<std::string_view, 1> BuildKeys = {"scenes"};
-constexpr const char* BuildIndexPath = "build.json";
 
 ContentDatabase*& MainDatabase()
 {
@@ -134,8 +133,7 @@ Asset& ContentDatabase::LoadAssetFile(const std::string& path, ContentReader* re
     }
     const std::string typeName = reader.Value<std::string>(doc, "type", {});
     const TypeInfo* type = TypeRegistry::Find(typeName);
-    std::unique_ptr<Object> made = type != nullptr && type->IsAsset && type->Create ? type->Create() : nullptr;
-    std::unique_ptr<Asset> owned(dynamic_cast<Asset*>(made.get()));
+    std::unique_ptr<Asset> owned = type != nullptr && type->IsAsset ? type->CreateAs<Asset>() : nullptr;
     if (!owned)
     {
         reader.At("type",
@@ -145,7 +143,6 @@ Asset& ContentDatabase::LoadAssetFile(const std::string& path, ContentReader* re
                                   (type == nullptr ? "not registered" : "not a data asset type"));
                   });
     }
-    made.release();
     owned->SetName(ContentPath::Stem(path));
     Asset& asset = *owned;
     // Known before its fields are read, so that assets referring back to it get this object.
@@ -256,8 +253,8 @@ void ContentDatabase::BuildScene(std::string_view path, Scene& scene)
 
 std::vector<SceneEntry> ContentDatabase::BuildList()
 {
-    const nlohmann::json& doc = Document(BuildIndexPath, nullptr);
-    ContentReader reader(*this, BuildIndexPath, false);
+    const nlohmann::json& doc = Document(ContentPath::BuildIndexFile, nullptr);
+    ContentReader reader(*this, ContentPath::BuildIndexFile, false);
     reader.ExpectObject(doc, "a build index {\"scenes\": [\"scenes/First.scene.json\", ...]}");
     reader.CheckKeys(doc, BuildKeys, "the build index");
     auto scenes = doc.find("scenes");

@@ -72,7 +72,7 @@ private:
         std::string path;
         for (const Open& open : _open)
         {
-            path += "/" + (open.IsArray ? std::to_string(open.Index) : open.Key);
+            ContentError::AppendPointerSegment(path, open.IsArray ? std::to_string(open.Index) : open.Key);
         }
         return path;
     }

@@ -17,4 +17,24 @@ ContentError::ContentError(std::string file, std::string jsonPath, std::string e
 {
 }
 
+void ContentError::AppendPointerSegment(std::string& pointer, std::string_view segment)
+{
+    pointer += '/';
+    for (char c : segment)
+    {
+        if (c == '~')
+        {
+            pointer += "~0";
+        }
+        else if (c == '/')
+        {
+            pointer += "~1";
+        }
+        else
+        {
+            pointer += c;
+        }
+    }
+}
+
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine
 {
@@ -17,6 +18,10 @@ public:
     const std::string& File() const { return _file; }
     const std::string& JsonPath() const { return _jsonPath; }
     const std::string& Expected() const { return _expected; }
+
+    /// Appends "/segment" to a JSON pointer, escaping '~' as "~0" and '/' as "~1" so that a key
+    /// holding either still names one step of the path.
+    static void AppendPointerSegment(std::string& pointer, std::string_view segment);
 
 private:
     std::string _file;

@@ -8,7 +8,6 @@ namespace engine
 {
 namespace
 {
-constexpr std::string_view BuildIndexName = "build.json";
 constexpr std::array<std::pair<ContentKind, std::string_view>, 3> Suffixes = {{
     {ContentKind::Scene, ".scene.json"},
     {ContentKind::Template, ".template.json"},
@@ -33,7 +32,7 @@ std::optional<std::string> ContentPath::Normalize(std::string_view path)
 
 ContentKind ContentPath::KindOf(std::string_view normalizedPath)
 {
-    if (normalizedPath == BuildIndexName)
+    if (normalizedPath == BuildIndexFile)
     {
         return ContentKind::BuildIndex;
     }
@@ -60,11 +59,12 @@ const char* ContentPath::Pattern(ContentKind kind)
         case ContentKind::Asset:
             return "*.asset.json";
         case ContentKind::BuildIndex:
-            return "build.json";
+            return BuildIndexFile;
         case ContentKind::Unknown:
             break;
     }
-    return "*.scene.json, *.template.json, *.asset.json or build.json";
+    static const std::string every = std::string("*.scene.json, *.template.json, *.asset.json or ") + BuildIndexFile;
+    return every.c_str();
 }
 
 std::string ContentPath::Stem(std::string_view normalizedPath)

@@ -22,6 +22,9 @@ enum class ContentKind
 class ContentPath
 {
 public:
+    /// The path of the build list, at the content root.
+    static constexpr const char* BuildIndexFile = "build.json";
+
     /// The normal form of a path inside the content root, or nothing when the path is empty,
     /// absolute or leaves the root ("../x").
     static std::optional<std::string> Normalize(std::string_view path);

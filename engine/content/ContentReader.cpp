@@ -15,25 +15,9 @@ namespace
 {
 constexpr std::array<std::string_view, 3> ReferenceKeys = {"ref", "path", "component"};
 
-std::string JoinNames(std::span<const std::string_view> names)
-{
-    std::string out;
-    for (std::string_view name : names)
-    {
-        out += out.empty() ? "" : ", ";
-        out += name;
-    }
-    return out;
-}
-
 std::string FieldNames(const TypeInfo& type)
 {
-    std::vector<std::string_view> names;
-    for (const FieldInfo& field : type.Fields)
-    {
-        names.push_back(field.Name);
-    }
-    return names.empty() ? "it has no fields" : "its fields: " + JoinNames(names);
+    return type.Fields.empty() ? "it has no fields" : "its fields: " + detail::JoinNames(type.Fields, &FieldInfo::Name);
 }
 
 GameObject& ObjectOf(Object& object)
@@ -65,12 +49,7 @@ std::string ContentReader::Path() const
     std::string path;
     for (const std::string& segment : _path)
     {
-        path += '/';
-        // JSON pointer escapes: '~' as "~0", '/' as "~1".
-        for (char c : segment)
-        {
-            path += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
-        }
+        ContentError::AppendPointerSegment(path, segment);
     }
     return path;
 }
@@ -127,14 +106,12 @@ Object* ContentReader::ById(const nlohmann::json& value)
     {
         const std::string typeName = Value<std::string>(value, "component", {});
         GameObject& object = ObjectOf(*found);
-        auto& components = object.Components();
-        auto match = std::find_if(components.begin(), components.end(),
-                                  [&](const auto& c) { return TypeRegistry::NameOf(typeid(*c)) == typeName; });
-        if (match == components.end())
+        std::vector<Component*> matches = ComponentsOfType(object, typeName);
+        if (matches.empty())
         {
             At("component", [&] { Fail("a component of '" + object.Name() + "'; it has no " + typeName); });
         }
-        found = match->get();
+        found = matches.front();
     }
     return found;
 }
@@ -197,6 +174,24 @@ void ContentReader::DeclareId(const nlohmann::json& id, Object& object)
        });
 }
 
+std::vector<Component*> ContentReader::ComponentsOfType(const GameObject& object, std::string_view typeName)
+{
+    std::vector<Component*> matches;
+    const TypeInfo* wanted = TypeRegistry::Find(typeName);
+    if (wanted == nullptr)
+    {
+        return matches;
+    }
+    for (const auto& component : object.Components())
+    {
+        if (TypeRegistry::Find(typeid(*component)) == wanted)
+        {
+            matches.push_back(component.get());
+        }
+    }
+    return matches;
+}
+
 GameObject& ContentReader::Descendant(GameObject& from, std::string_view path)
 {
     Transform* at = &from.GetTransform();
@@ -238,7 +233,7 @@ void ContentReader::CheckKeys(const nlohmann::json& object, std::span<const std:
     {
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
         {
-            At(key, [&] { Fail("one of the keys of " + std::string(what) + ": " + JoinNames(allowed)); });
+            At(key, [&] { Fail("one of the keys of " + std::string(what) + ": " + detail::JoinNames(allowed)); });
         }
     }
 }

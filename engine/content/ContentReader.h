@@ -52,6 +52,8 @@ public:
     /// The descendant of `from` at a path of child names ("Body/Head"; empty: `from` itself);
     /// fails at the current path when a name is missing.
     GameObject& Descendant(GameObject& from, std::string_view path);
+    /// The components of the object whose registered type is the one named, in order.
+    static std::vector<Component*> ComponentsOfType(const GameObject& object, std::string_view typeName);
 
     /// Fails unless the value is a JSON object; `what` describes the object expected.
     void ExpectObject(const nlohmann::json& value, std::string_view what);

@@ -131,19 +131,20 @@ void HierarchyBuilder::AddComponents(GameObject& object, const nlohmann::json& l
                                {
                                    _reader.Fail("a registered component type; '" + name + "' is not registered");
                                }
-                               if (!type->IsComponent || !type->Create)
+                               std::unique_ptr<Component> made =
+                                   type->IsComponent ? type->CreateAs<Component>() : nullptr;
+                               if (!made)
                                {
                                    _reader.Fail("a component type that can be created; '" + name + "' is " +
                                                 (type->IsAsset ? "a data asset type" : "not one"));
                                }
-                               std::unique_ptr<Object> made = type->Create();
                                if (dynamic_cast<Transform*>(made.get()) != nullptr)
                                {
                                    _reader.Fail("a component other than a transform; set the transform with "
                                                 "\"transform\": {\"type\": \"" +
                                                 name + "\", ...}");
                                }
-                               return std::unique_ptr<Component>(static_cast<Component*>(made.release()));
+                               return made;
                            });
                        component->SetEnabled(_reader.Value<bool>(entry, "enabled", true));
                        Component& added = object.AddComponent(std::move(component));
@@ -167,13 +168,13 @@ std::unique_ptr<Transform> HierarchyBuilder::MakeTransform(const nlohmann::json&
                       [&]
                       {
                           const TypeInfo* type = TypeRegistry::Find(name);
-                          std::unique_ptr<Object> made = type != nullptr && type->Create ? type->Create() : nullptr;
-                          if (dynamic_cast<Transform*>(made.get()) == nullptr)
+                          std::unique_ptr<Transform> made = type != nullptr ? type->CreateAs<Transform>() : nullptr;
+                          if (!made)
                           {
                               _reader.Fail("a registered transform type (Transform or one derived from it); '" + name +
                                            "' is not one");
                           }
-                          return std::unique_ptr<Transform>(static_cast<Transform*>(made.release()));
+                          return made;
                       });
 }
 
@@ -257,18 +258,9 @@ void HierarchyBuilder::ApplyOverride(GameObject& root, const nlohmann::json& ent
     }
     const std::string typeName = _reader.Value<std::string>(entry, "component", {});
     const int index = _reader.Value<int>(entry, "index", 0);
-    Component* found = nullptr;
-    int seen = 0;
-    for (const auto& component : target.Components())
-    {
-        if (TypeRegistry::NameOf(typeid(*component)) == typeName && seen++ == index)
-        {
-            found = component.get();
-            break;
-        }
-    }
-    const TypeInfo* type = found != nullptr ? TypeRegistry::Find(typeid(*found)) : nullptr;
-    if (type == nullptr)
+    const std::vector<Component*> matches = ContentReader::ComponentsOfType(target, typeName);
+    const int seen = static_cast<int>(matches.size());
+    if (index < 0 || index >= seen)
     {
         _reader.At("component",
                    [&]
@@ -279,14 +271,17 @@ void HierarchyBuilder::ApplyOverride(GameObject& root, const nlohmann::json& ent
                                                      " (\"index\" counts from 0)"));
                    });
     }
-    found->SetEnabled(_reader.Value<bool>(entry, "enabled", found->Enabled()));
+    Component& found = *matches[static_cast<std::size_t>(index)];
+    // Registered: ComponentsOfType only matches components of a registered type.
+    const TypeInfo& type = *TypeRegistry::Find(typeid(found));
+    found.SetEnabled(_reader.Value<bool>(entry, "enabled", found.Enabled()));
     if (auto fields = entry.find("fields"); fields != entry.end())
     {
         _reader.At("fields",
                    [&]
                    {
                        _reader.ExpectObject(*fields, "an object of field values {\"_field\": value}");
-                       Defer(*found, *type, *fields, {});
+                       Defer(found, type, *fields, {});
                    });
     }
 }

@@ -10,7 +10,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -29,6 +31,18 @@ template <class V, class Enable = void> struct FieldCodec;
 
 namespace detail
 {
+/// The names of a list's items joined by ", " for messages; name gives an item's name.
+template <class Range, class Name = std::identity> std::string JoinNames(const Range& items, Name name = {})
+{
+    std::string out;
+    for (const auto& item : items)
+    {
+        out += out.empty() ? "" : ", ";
+        out += std::string_view(std::invoke(name, item));
+    }
+    return out;
+}
+
 inline float ReadNumber(const nlohmann::json& j, FieldReader& r)
 {
     if (!j.is_number())
@@ -155,13 +169,7 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>>
                 }
             }
         }
-        std::string names;
-        for (const auto& [name, value] : EnumNames<E>::Values)
-        {
-            names += names.empty() ? "" : ", ";
-            names += name;
-        }
-        r.Fail("one of: " + names);
+        r.Fail("one of: " + detail::JoinNames(EnumNames<E>::Values, [](const auto& entry) { return entry.first; }));
     }
     static void Copy(const E& from, E& to, const CloneMap&) { to = from; }
 };

@@ -67,10 +67,8 @@ void GameObject::SetActive(bool active)
     }
     else if (wasActive && !active)
     {
-        // Walk as if still active so that every component that was enabled hears OnDisable.
-        _activeSelf = true;
+        // Already inactive while OnDisable runs: the walk goes by which components heard OnEnable.
         Lifecycle::DeactivateHierarchy(*this);
-        _activeSelf = false;
     }
 }
 

@@ -103,13 +103,14 @@ void Lifecycle::DeactivateHierarchy(GameObject& root)
         {
             continue;
         }
-        EachComponent(*ref,
-                      [](Component& c)
-                      {
-                          Disable(c);
-                          c.StopAllCoroutines();
-                      });
+        EachComponent(*ref, [](Component& c) { Sleep(c); });
     }
+}
+
+void Lifecycle::Sleep(Component& component)
+{
+    Disable(component);
+    component.StopAllCoroutines();
 }
 
 void Lifecycle::DestroyNow(GameObject& object)
@@ -125,24 +126,20 @@ void Lifecycle::DestroyAll(const std::vector<Ref<GameObject>>& all)
 {
     for (auto& ref : all)
     {
-        EachComponent(*ref,
-                      [](Component& c)
-                      {
-                          Disable(c);
-                          c.StopAllCoroutines();
-                      });
+        EachComponent(*ref, [](Component& c) { Sleep(c); });
     }
     for (auto& ref : all)
     {
         EachComponent(*ref,
                       [](Component& c)
                       {
-                          if (c._awoken && !c._destroyed)
+                          // Marked before the hook, so that a destroy it triggers finds the work done.
+                          bool hears = c._awoken && !c._destroyed;
+                          c._destroyed = true;
+                          if (hears)
                           {
-                              c._destroyed = true;
                               c.OnDestroy();
                           }
-                          c._destroyed = true;
                       });
         ref->_destroyQueued = true;
         ref->_released = true;
@@ -155,8 +152,7 @@ void Lifecycle::DestroyNow(Component& component)
     {
         return;
     }
-    Disable(component);
-    component.StopAllCoroutines();
+    Sleep(component);
     component._destroyed = true;
     if (component._awoken)
     {
@@ -209,44 +205,34 @@ void Lifecycle::RunStart(Component& component)
     component.Start();
 }
 
-void Lifecycle::UpdateScene(Scene& scene)
+void Lifecycle::UpdateScene(Scene& scene, std::vector<GameObject*>& scratch)
 {
-    // Index walk: objects created by an Update are appended and first run next frame.
-    auto objects = scene.AllGameObjects();
-    for (GameObject* go : objects)
-    {
-        if (go->_released || !go->ActiveInHierarchy())
-        {
-            continue;
-        }
-        auto count = go->Components().size();
-        for (std::size_t i = 0; i < count && i < go->Components().size(); ++i)
-        {
-            Component* c = go->Components()[i].get();
-            if (c->_started && c->_enableCalled && !c->_destroyed)
-            {
-                c->Update();
-            }
-        }
-    }
+    RunFrameHook(scene, &Component::Update, scratch);
 }
 
-void Lifecycle::LateUpdateScene(Scene& scene)
+void Lifecycle::LateUpdateScene(Scene& scene, std::vector<GameObject*>& scratch)
 {
-    auto objects = scene.AllGameObjects();
-    for (GameObject* go : objects)
+    RunFrameHook(scene, &Component::LateUpdate, scratch);
+}
+
+void Lifecycle::RunFrameHook(Scene& scene, void (Component::*hook)(), std::vector<GameObject*>& scratch)
+{
+    // A snapshot of the object list: objects created by a hook first run in the next frame.
+    scene.CollectObjects(scratch);
+    for (GameObject* go : scratch)
     {
         if (go->_released || !go->ActiveInHierarchy())
         {
             continue;
         }
+        // Components added by a hook also wait for the next frame.
         auto count = go->Components().size();
         for (std::size_t i = 0; i < count && i < go->Components().size(); ++i)
         {
             Component* c = go->Components()[i].get();
             if (c->_started && c->_enableCalled && !c->_destroyed)
             {
-                c->LateUpdate();
+                (c->*hook)();
             }
         }
     }

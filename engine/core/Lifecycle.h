@@ -36,11 +36,16 @@ public:
     static void UnloadScene(Scene& scene);
 
     static void RunStart(Component& component);
-    static void UpdateScene(Scene& scene);
-    static void LateUpdateScene(Scene& scene);
+    /// Update / LateUpdate of every started, enabled component of the scene's active objects.
+    /// scratch is the caller's buffer for the object list, kept so that no frame allocates it.
+    static void UpdateScene(Scene& scene, std::vector<GameObject*>& scratch);
+    static void LateUpdateScene(Scene& scene, std::vector<GameObject*>& scratch);
     static void SendApplicationQuit(Scene& scene);
 
 private:
+    /// OnDisable (when it heard OnEnable) and the end of its routines.
+    static void Sleep(Component& component);
+    static void RunFrameHook(Scene& scene, void (Component::*hook)(), std::vector<GameObject*>& scratch);
     /// OnDisable of every listed object's components, then OnDestroy of every awoken one.
     static void DestroyAll(const std::vector<Ref<GameObject>>& objects);
 };

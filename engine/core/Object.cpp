@@ -1,10 +1,5 @@
 #include "engine/core/Object.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-
-#include <atomic>
-
 namespace engine
 {
 namespace
@@ -24,18 +19,6 @@ Object::Object(std::string name)
 Object::~Object()
 {
     _handle->Target = nullptr;
-}
-
-void Object::Destroy(Object* object)
-{
-    if (auto* go = dynamic_cast<GameObject*>(object))
-    {
-        GameObject::Destroy(*go);
-    }
-    else if (auto* component = dynamic_cast<Component*>(object))
-    {
-        Component::Destroy(*component);
-    }
 }
 
 } // namespace engine

@@ -32,9 +32,6 @@ public:
 
     const std::shared_ptr<ObjectHandle>& Handle() const { return _handle; }
 
-    /// Destroys a scene object or component at the end of the frame (see GameObject::Destroy).
-    static void Destroy(Object* object);
-
 private:
     std::string _name;
     std::uint64_t _id;

@@ -1,15 +1,13 @@
 #include "engine/core/Quaternion.h"
 
+#include "engine/core/Mathf.h"
+
 #include <cmath>
-#include <numbers>
 
 namespace engine
 {
 namespace
 {
-constexpr float DegToRad = std::numbers::pi_v<float> / 180.0f;
-constexpr float RadToDeg = 180.0f / std::numbers::pi_v<float>;
-
 float Wrap360(float degrees)
 {
     float d = std::fmod(degrees, 360.0f);
@@ -25,7 +23,7 @@ float Wrap360(float degrees)
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis)
 {
     Vector3 n = axis.Normalized();
-    float half = degrees * DegToRad * 0.5f;
+    float half = degrees * Mathf::Deg2Rad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
@@ -44,12 +42,12 @@ Vector3 Quaternion::EulerAngles() const
     if (std::fabs(sinX) >= 0.99999f)
     {
         ex = std::copysign(90.0f, sinX);
-        float ey = std::atan2(2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * RadToDeg;
+        float ey = std::atan2(2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * Mathf::Rad2Deg;
         return {Wrap360(ex), Wrap360(-ey), 0.0f};
     }
-    ex = std::asin(sinX) * RadToDeg;
-    float ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * RadToDeg;
-    float ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * RadToDeg;
+    ex = std::asin(sinX) * Mathf::Rad2Deg;
+    float ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * Mathf::Rad2Deg;
+    float ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * Mathf::Rad2Deg;
     return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
 }
 

@@ -66,7 +66,6 @@ Runtime* Runtime::Current()
 
 void Runtime::Frame(float dt)
 {
-    _inFrame = true;
     Time::Advance(dt);
 
     _fixedAccumulator += Time::DeltaTime();
@@ -77,19 +76,18 @@ void Runtime::Frame(float dt)
     }
     EachSystem([](RuntimeSystem& s) { s.PollInput(); });
     RunStarts();
-    Lifecycle::UpdateScene(*_keptScene);
-    Lifecycle::UpdateScene(*_activeScene);
+    Lifecycle::UpdateScene(*_keptScene, _frameObjects);
+    Lifecycle::UpdateScene(*_activeScene, _frameObjects);
     RunRoutines(false);
     RunDelayedCalls();
     EachSystem([](RuntimeSystem& s) { s.AfterRoutines(); });
-    Lifecycle::LateUpdateScene(*_keptScene);
-    Lifecycle::LateUpdateScene(*_activeScene);
+    Lifecycle::LateUpdateScene(*_keptScene, _frameObjects);
+    Lifecycle::LateUpdateScene(*_activeScene, _frameObjects);
     EachSystem([](RuntimeSystem& s) { s.Render(); });
     RunRoutines(true);
     RunDestruction();
     RunSceneLoads();
     EachSystem([](RuntimeSystem& s) { s.EndFrame(); });
-    _inFrame = false;
 }
 
 void Runtime::RunFor(float seconds, float dt)
@@ -111,17 +109,22 @@ Scene& Runtime::ActiveScene()
     return *_activeScene;
 }
 
-bool Runtime::ValidIndex(int buildIndex) const
+bool Runtime::CheckIndex(int buildIndex, std::string_view action) const
 {
-    return buildIndex >= 0 && buildIndex < static_cast<int>(_buildList.size());
+    if (buildIndex >= 0 && buildIndex < static_cast<int>(_buildList.size()))
+    {
+        return true;
+    }
+    Log::Error("Cannot " + std::string(action) + " the scene with build index " + std::to_string(buildIndex) +
+               ": it is not in the build list (it has " + std::to_string(_buildList.size()) +
+               " scenes); the current scene stays");
+    return false;
 }
 
 void Runtime::LoadSceneNow(int buildIndex)
 {
-    if (!ValidIndex(buildIndex))
+    if (!CheckIndex(buildIndex, "load"))
     {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list (it has " +
-                   std::to_string(_buildList.size()) + " scenes)");
         return;
     }
     int oldIndex = _activeScene->BuildIndex();
@@ -143,10 +146,8 @@ void Runtime::LoadSceneNow(int buildIndex)
 
 void Runtime::RequestLoad(int buildIndex)
 {
-    if (!ValidIndex(buildIndex))
+    if (!CheckIndex(buildIndex, "request a load of"))
     {
-        Log::Error("Cannot load scene with build index " + std::to_string(buildIndex) + ": the build list has " +
-                   std::to_string(_buildList.size()) + " scenes; the current scene stays");
         return;
     }
     Trace::Record("scene", {{"op", "requested"}, {"index", buildIndex}});
@@ -155,10 +156,8 @@ void Runtime::RequestLoad(int buildIndex)
 
 std::shared_ptr<AsyncOperation> Runtime::RequestLoadAsync(int buildIndex)
 {
-    if (!ValidIndex(buildIndex))
+    if (!CheckIndex(buildIndex, "request an asynchronous load of"))
     {
-        Log::Error("Cannot load scene with build index " + std::to_string(buildIndex) + " asynchronously: the build " +
-                   "list has " + std::to_string(_buildList.size()) + " scenes; the current scene stays");
         return nullptr;
     }
     Trace::Record("scene", {{"op", "requested"}, {"index", buildIndex}});
@@ -240,18 +239,23 @@ void Runtime::ResumeRoutine(RoutineEntry& entry)
     }
 }
 
+void Runtime::Stop(RoutineEntry& entry)
+{
+    entry.Stopped = true;
+    // A routine that stops itself is freed once it has suspended.
+    if (!entry.Running)
+    {
+        entry.Body = Routine{};
+    }
+}
+
 void Runtime::StopRoutine(RoutineHandle handle)
 {
     for (auto& entry : _routines)
     {
         if (entry->Id == handle.Id && !entry->Stopped)
         {
-            entry->Stopped = true;
-            // A routine that stops itself is freed once it has suspended.
-            if (!entry->Running)
-            {
-                entry->Body = Routine{};
-            }
+            Stop(*entry);
         }
     }
 }
@@ -262,7 +266,7 @@ void Runtime::StopRoutines(const Component& owner)
     {
         if (!entry->Stopped && entry->Owner.Get() == &owner)
         {
-            StopRoutine(RoutineHandle{entry->Id});
+            Stop(*entry);
         }
     }
 }
@@ -327,8 +331,8 @@ void Runtime::Invoke(Component& owner, std::string_view method, float delay)
     const auto* call = type != nullptr ? type->FindMethod(method) : nullptr;
     if (call == nullptr)
     {
-        Log::Error("Invoke: component type '" + (type != nullptr ? type->Name : std::string(typeid(owner).name())) +
-                   "' has no method '" + std::string(method) + "'");
+        Log::Error("Invoke: component type '" + TypeRegistry::NameOf(typeid(owner)) + "' has no method '" +
+                   std::string(method) + "'");
         return;
     }
     _delayedCalls.push_back(DelayedCall{Ref<Component>(owner), std::string(method), *call,

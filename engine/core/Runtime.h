@@ -66,7 +66,6 @@ public:
     /// with a logged error and the current scene stays.
     void RequestLoad(int buildIndex);
     std::shared_ptr<AsyncOperation> RequestLoadAsync(int buildIndex);
-    bool InFrame() const { return _inFrame; }
 
     // Lifecycle services used by Component and GameObject.
     void QueueStart(Component& component);
@@ -150,7 +149,9 @@ private:
     void RunDelayedCalls();
     void RunDestruction();
     void RunSceneLoads();
-    bool ValidIndex(int buildIndex) const;
+    /// Whether the index is in the build list; logs that `action` is refused when it is not.
+    bool CheckIndex(int buildIndex, std::string_view action) const;
+    void Stop(RoutineEntry& entry);
     template <class F> void EachSystem(F&& f)
     {
         for (std::size_t i = 0; i < _systems.size(); ++i)
@@ -172,7 +173,8 @@ private:
     std::vector<std::unique_ptr<RuntimeSystem>> _systems;
     std::unordered_map<std::type_index, RuntimeSystem*> _systemIndex;
     double _fixedAccumulator = 0.0;
-    bool _inFrame = false;
+    // The object list Update and LateUpdate walk, kept between frames so it is not reallocated.
+    std::vector<GameObject*> _frameObjects;
 };
 
 } // namespace engine

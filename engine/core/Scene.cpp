@@ -44,33 +44,33 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, std::un
 std::vector<GameObject*> Scene::AllGameObjects() const
 {
     std::vector<GameObject*> all;
-    all.reserve(_objects.size());
+    CollectObjects(all);
+    return all;
+}
+
+void Scene::CollectObjects(std::vector<GameObject*>& out) const
+{
+    out.clear();
+    out.reserve(_objects.size());
     for (const auto& o : _objects)
     {
-        all.push_back(o.get());
+        out.push_back(o.get());
     }
-    return all;
 }
 
 GameObject* Scene::FindByPath(std::string_view path) const
 {
     auto slash = path.find('/');
     std::string_view head = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    // Several roots may share the head's name: the first whose subtree has the rest wins.
     for (GameObject* root : _roots)
     {
         if (root->Name() != head || root->IsDestroying())
         {
             continue;
         }
-        Transform* t = &root->GetTransform();
-        std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        while (t != nullptr && !rest.empty())
-        {
-            auto next = rest.find('/');
-            t = t->Find(rest.substr(0, next));
-            rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
-        }
-        if (t != nullptr)
+        if (Transform* t = root->GetTransform().FindPath(rest))
         {
             return &t->GetGameObject();
         }

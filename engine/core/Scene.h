@@ -34,6 +34,9 @@ public:
     const std::vector<GameObject*>& RootGameObjects() const { return _roots; }
     /// Every object of the scene, in creation order.
     std::vector<GameObject*> AllGameObjects() const;
+    /// Replaces the contents of out by every object of the scene, in creation order; lets a
+    /// caller that walks the scene each frame reuse one buffer.
+    void CollectObjects(std::vector<GameObject*>& out) const;
     std::size_t ObjectCount() const { return _objects.size(); }
     /// The object at a path of names from a root ("Canvas/Keyboard/Row1/Q"), or null.
     GameObject* FindByPath(std::string_view path) const;

@@ -33,9 +33,9 @@ std::unique_ptr<Transform> Cloner::CopyTransform(const Transform& original)
     if (typeid(original) != typeid(Transform))
     {
         const TypeInfo* type = TypeRegistry::Find(typeid(original));
-        if (type != nullptr && type->Create)
+        if (type != nullptr)
         {
-            copy.reset(dynamic_cast<Transform*>(type->Create().release()));
+            copy = type->CreateAs<Transform>();
         }
         if (!copy)
         {
@@ -69,16 +69,11 @@ GameObject& Cloner::CopyTree(const GameObject& original, Scene& scene, Transform
             continue;
         }
         const TypeInfo* type = TypeRegistry::Find(typeid(*component));
-        if (type == nullptr || !type->Create)
-        {
-            Log::Error("Instantiate: component type '" + TypeRegistry::NameOf(typeid(*component)) + "' on '" +
-                       original.Name() + "' is not registered; the copy goes without it");
-            continue;
-        }
-        std::unique_ptr<Component> made(dynamic_cast<Component*>(type->Create().release()));
+        std::unique_ptr<Component> made = type != nullptr ? type->CreateAs<Component>() : nullptr;
         if (!made)
         {
-            Log::Error("Instantiate: type '" + type->Name + "' is not a component");
+            Log::Error("Instantiate: component type '" + TypeRegistry::NameOf(typeid(*component)) + "' on '" +
+                       original.Name() + "' is not registered as a creatable component; the copy goes without it");
             continue;
         }
         made->SetEnabled(component->Enabled());

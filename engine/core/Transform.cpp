@@ -8,6 +8,15 @@
 
 namespace engine
 {
+namespace
+{
+/// Component-wise v / by, with 0 where by is 0: a flattened axis maps everything to its plane.
+Vector3 DivideOrZero(Vector3 v, Vector3 by)
+{
+    auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {divide(v.x, by.x), divide(v.y, by.y), divide(v.z, by.z)};
+}
+} // namespace
 
 void Transform::SetLocalPosition(Vector3 p)
 {
@@ -67,8 +76,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const
 {
     Vector3 scale = LossyScale();
     Vector3 unrotated = Rotation().Inverse() * (world - Position());
-    auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-    return {safeDiv(unrotated.x, scale.x), safeDiv(unrotated.y, scale.y), safeDiv(unrotated.z, scale.z)};
+    return DivideOrZero(unrotated, scale);
 }
 
 std::uint64_t Transform::Version() const
@@ -124,9 +132,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 parentScale = _parent != nullptr ? _parent->LossyScale() : Vector3::One();
-        auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-        _localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                       safeDiv(worldScale.z, parentScale.z)};
+        _localScale = DivideOrZero(worldScale, parentScale);
     }
     Touch();
     // Version() sums the chain, and the new chain may sum to less than the old one: raise our own

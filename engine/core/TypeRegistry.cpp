@@ -73,14 +73,4 @@ std::string TypeRegistry::NameOf(std::type_index type)
     return t != nullptr ? t->Name : std::string(type.name());
 }
 
-std::vector<const TypeInfo*> TypeRegistry::All()
-{
-    std::vector<const TypeInfo*> all;
-    for (const auto& [type, info] : TheRegistry().byType)
-    {
-        all.push_back(&info);
-    }
-    return all;
-}
-
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -12,7 +14,6 @@
 namespace engine
 {
 
-class Object;
 class FieldReader;
 
 /// Maps the objects of an original to their copies while an Instantiate runs, so that
@@ -53,6 +54,24 @@ struct TypeInfo
     std::vector<FieldInfo> Fields;
     std::unordered_map<std::string, std::function<void(Object&)>> Methods;
 
+    /// A new object of this type as a T: null when the type has no factory or makes no T
+    /// (the object made is then freed).
+    template <class T> std::unique_ptr<T> CreateAs() const
+    {
+        if (!Create)
+        {
+            return nullptr;
+        }
+        std::unique_ptr<Object> made = Create();
+        T* typed = dynamic_cast<T*>(made.get());
+        if (typed == nullptr)
+        {
+            return nullptr;
+        }
+        made.release();
+        return std::unique_ptr<T>(typed);
+    }
+
     const FieldInfo* FindField(std::string_view name) const;
     const std::function<void(Object&)>* FindMethod(std::string_view name) const;
     /// Copies every described field from one object of this type to another.
@@ -70,8 +89,6 @@ public:
     static const TypeInfo* Find(std::string_view name);
     /// The registered name of a type, or its compiler name when unregistered.
     static std::string NameOf(std::type_index type);
-    /// Every registered type, in no particular order.
-    static std::vector<const TypeInfo*> All();
 };
 
 } // namespace engine

@@ -23,10 +23,11 @@ void InputSystem::PollInput()
     _previousPointer = _pointer;
     BeginTouchFrame();
 
-    // Take the queue first: a feed arriving while we apply belongs to the next frame.
-    std::vector<FeedEvent> events;
-    events.swap(_queue);
-    for (const FeedEvent& event : events)
+    // Take the queue first: a feed arriving while we apply belongs to the next frame. The two
+    // buffers trade places each frame, so neither is freed and reallocated.
+    _applying.clear();
+    _applying.swap(_queue);
+    for (const FeedEvent& event : _applying)
     {
         Apply(event);
     }

@@ -97,6 +97,8 @@ private:
     void FinishTouchFrame();
 
     std::vector<FeedEvent> _queue;
+    // The events of the frame being applied; keeps its capacity for the queue of a later frame.
+    std::vector<FeedEvent> _applying;
     std::array<ButtonState, MouseButtonCount> _buttons{};
     std::unordered_map<int, ButtonState> _keys;
     Vector2 _pointer;

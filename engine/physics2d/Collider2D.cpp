@@ -20,6 +20,8 @@ namespace
 constexpr float MinPointDistance = b2_linearSlop;
 constexpr float MinArea = b2_linearSlop * b2_linearSlop;
 constexpr float MinRadius = b2_linearSlop;
+
+static_assert(ColliderShape2D::MaxPoints == b2_maxPolygonVertices, "polygon pieces must fit Box2D's limit");
 } // namespace
 
 void Collider2D::Describe(TypeBuilder<Collider2D>& type)
@@ -182,7 +184,7 @@ void Collider2D::CreateFixtures()
                 {
                     continue;
                 }
-                b2Vec2 points[b2_maxPolygonVertices];
+                b2Vec2 points[ColliderShape2D::MaxPoints];
                 for (std::size_t i = 0; i < shape.Points.size(); ++i)
                 {
                     points[i] = ToB2(shape.Points[i]);
@@ -211,15 +213,21 @@ void Collider2D::DestroyFixtures()
     // Bodies resting on these fixtures must notice that they are gone.
     WakeTouching(*carrier);
     carrier->SetAwake(true);
+    DropFixtures();
+    if (_body != nullptr)
+    {
+        _body->KeepMass();
+    }
+}
+
+void Collider2D::DropFixtures()
+{
+    b2Body* carrier = Carrier();
     for (b2Fixture* fixture : _fixtures)
     {
         carrier->DestroyFixture(fixture);
     }
     _fixtures.clear();
-    if (_body != nullptr)
-    {
-        _body->KeepMass();
-    }
 }
 
 void Collider2D::Refresh()
@@ -241,15 +249,10 @@ void Collider2D::Refresh()
     _seenVersion = transform.Version();
 }
 
-void Collider2D::ForgetFixture(b2Fixture* fixture)
-{
-    _fixtures.erase(std::remove(_fixtures.begin(), _fixtures.end(), fixture), _fixtures.end());
-}
-
 bool Collider2D::UsablePolygon(const std::vector<Vector2>& points)
 {
     std::size_t n = points.size();
-    if (n < 3 || n > b2_maxPolygonVertices)
+    if (n < 3 || n > ColliderShape2D::MaxPoints)
     {
         return false;
     }
@@ -258,7 +261,7 @@ bool Collider2D::UsablePolygon(const std::vector<Vector2>& points)
     {
         const Vector2& a = points[i];
         const Vector2& b = points[(i + 1) % n];
-        twiceArea += a.x * b.y - a.y * b.x;
+        twiceArea += Vector2::Cross(a, b);
         for (std::size_t j = i + 1; j < n; ++j)
         {
             if (Vector2::Distance(a, points[j]) < MinPointDistance)

@@ -25,8 +25,10 @@ struct ColliderShape2D
     {
         Circle,  // Radius about Center
         Box,     // HalfSize about Center, turned by Angle (radians)
-        Polygon, // convex, 3 to 8 Points
+        Polygon, // convex, 3 to MaxPoints Points
     };
+    /// The most points of one polygon piece: Box2D's limit, so larger polygons are split.
+    static constexpr std::size_t MaxPoints = 8;
     Kind Type = Kind::Polygon;
     std::vector<Vector2> Points;
     Vector2 Center;
@@ -94,12 +96,14 @@ private:
     /// Leaves its body: fixtures destroyed, own static body destroyed.
     void Detach();
     void CreateFixtures();
+    /// Destroys the fixtures, waking what touched them and keeping the body's mass.
     void DestroyFixtures();
+    /// Destroys the fixtures and nothing else: for a carrier that goes away right after and
+    /// has already woken what touched it.
+    void DropFixtures();
     /// After the transform moved: places the own static body, and rebuilds the fixtures when
     /// the scale or the placement relative to the body changed.
     void Refresh();
-    /// Box2D destroyed this fixture together with its body.
-    void ForgetFixture(b2Fixture* fixture);
     static bool UsablePolygon(const std::vector<Vector2>& points);
 
     bool _isTrigger = false;

@@ -97,9 +97,9 @@ void ContactDispatcher::EndContact(b2Contact* contact)
 void ContactDispatcher::Deliver()
 {
     // Hooks may add changes (destroying fixtures ends contacts): those wait for the next step.
-    std::vector<PairKey> changed = std::move(_changed);
-    _changed.clear();
-    for (const PairKey& key : changed)
+    // Swapped with a scratch list that keeps its storage from step to step.
+    _delivering.swap(_changed);
+    for (const PairKey& key : _delivering)
     {
         auto it = _pairs.find(key);
         if (it == _pairs.end())
@@ -135,6 +135,7 @@ void ContactDispatcher::Deliver()
             Send(*snapshot.High, *snapshot.Low, key.Trigger, touching, snapshot.Point, snapshot.Normal);
         }
     }
+    _delivering.clear();
 }
 
 void ContactDispatcher::Send(Collider2D& self, Collider2D& other, bool trigger, bool enter, Vector2 point,

@@ -68,6 +68,7 @@ private:
 
     std::unordered_map<PairKey, Pair, PairKeyHash> _pairs;
     std::vector<PairKey> _changed;
+    std::vector<PairKey> _delivering; // scratch of Deliver: the changes it works through
 };
 
 } // namespace engine

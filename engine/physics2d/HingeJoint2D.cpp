@@ -2,20 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics2d/Box2DConvert.h"
 #include "engine/physics2d/Physics2DWorld.h"
 
-#include <numbers>
-
 namespace engine
 {
-namespace
-{
-constexpr float RadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
-} // namespace
 
 void HingeJoint2D::Describe(TypeBuilder<HingeJoint2D>& type)
 {
@@ -110,8 +105,8 @@ void HingeJoint2D::Connect()
     def.Initialize(other, own->_body, ToB2(GetTransform().TransformPoint(_anchor).XY()));
     def.collideConnected = _enableCollision;
     def.enableLimit = _useLimits;
-    def.lowerAngle = _lowerAngle * RadiansPerDegree;
-    def.upperAngle = _upperAngle * RadiansPerDegree;
+    def.lowerAngle = _lowerAngle * Mathf::Deg2Rad;
+    def.upperAngle = _upperAngle * Mathf::Deg2Rad;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     _joint = _world->Native().CreateJoint(&def);
 }

@@ -1,6 +1,7 @@
 #include "engine/physics2d/Physics2DWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SwapRemove.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Box2DConvert.h"
 #include "engine/physics2d/Collider2D.h"
@@ -28,18 +29,12 @@ int Depth(const Transform& transform)
 }
 } // namespace
 
-template <class T> void Physics2DWorld::SwapRemove(std::vector<T*>& list, std::size_t index)
-{
-    list[index] = list.back();
-    list[index]->_index = index;
-    list.pop_back();
-}
-
 class Physics2DWorld::Watcher : public b2DestructionListener
 {
 public:
     void SayGoodbye(b2Joint* joint) override { Physics2DWorld::ForgetJoint(joint); }
-    void SayGoodbye(b2Fixture* fixture) override { Physics2DWorld::ForgetFixture(fixture); }
+    // Colliders destroy their fixtures before any body goes, so Box2D never drops one itself.
+    void SayGoodbye(b2Fixture*) override {}
 };
 
 Physics2DWorld::Physics2DWorld()
@@ -156,21 +151,23 @@ void Physics2DWorld::AddBody(Rigidbody2D& body)
 
 void Physics2DWorld::RemoveBody(Rigidbody2D& body)
 {
+    // Bodies resting on it must notice that it is gone: woken now, while its contacts (which
+    // end with its fixtures) still lead to them.
+    WakeTouching(*body._body);
     // Its colliders go to the next body up, or to static bodies of their own.
     std::vector<Collider2D*> colliders = std::move(body._colliders);
     body._colliders.clear();
     for (Collider2D* collider : colliders)
     {
-        collider->DestroyFixtures();
+        collider->DropFixtures();
         collider->_body = nullptr;
         collider->_onBodyObject = false;
         QueueCollider(*collider);
     }
-    WakeTouching(*body._body);
     _world->DestroyBody(body._body);
     body._body = nullptr;
     body._world = nullptr;
-    SwapRemove(_bodies, body._index);
+    SwapRemove(_bodies, body._index, &Rigidbody2D::_index);
 }
 
 void Physics2DWorld::AddCollider(Collider2D& collider)
@@ -187,7 +184,7 @@ void Physics2DWorld::RemoveCollider(Collider2D& collider)
     collider.Detach();
     collider._queued = false;
     collider._world = nullptr;
-    SwapRemove(_colliders, collider._index);
+    SwapRemove(_colliders, collider._index, &Collider2D::_index);
 }
 
 void Physics2DWorld::AddJoint(HingeJoint2D& joint)
@@ -201,7 +198,7 @@ void Physics2DWorld::RemoveJoint(HingeJoint2D& joint)
 {
     joint.Disconnect();
     joint._world = nullptr;
-    SwapRemove(_joints, joint._index);
+    SwapRemove(_joints, joint._index, &HingeJoint2D::_index);
 }
 
 void Physics2DWorld::QueueCollider(Collider2D& collider)
@@ -215,9 +212,9 @@ void Physics2DWorld::QueueCollider(Collider2D& collider)
 
 void Physics2DWorld::ResolvePending()
 {
-    std::vector<Ref<Collider2D>> pending = std::move(_pending);
-    _pending.clear();
-    for (const Ref<Collider2D>& ref : pending)
+    // Attaching queues nothing, so the list is swapped out whole and its storage kept.
+    _resolving.swap(_pending);
+    for (const Ref<Collider2D>& ref : _resolving)
     {
         Collider2D* collider = ref.Get();
         if (collider == nullptr || collider->_world != this || !collider->_queued)
@@ -228,6 +225,7 @@ void Physics2DWorld::ResolvePending()
         collider->Detach();
         collider->Attach(FindBody(*collider));
     }
+    _resolving.clear();
 }
 
 Rigidbody2D* Physics2DWorld::FindBody(const Collider2D& collider) const
@@ -327,14 +325,13 @@ void Physics2DWorld::WriteBackPoses()
         }
         else
         {
-            _nested.push_back(body);
+            _nested.emplace_back(Depth(*body->_transform), body);
         }
     }
     // A body below another moving body is placed after it, or the parent's move would carry it off.
-    std::stable_sort(_nested.begin(), _nested.end(),
-                     [](const Rigidbody2D* a, const Rigidbody2D* b)
-                     { return Depth(*a->_transform) < Depth(*b->_transform); });
-    for (Rigidbody2D* body : _nested)
+    // Bodies at the same depth cannot carry each other, so their order does not matter.
+    std::sort(_nested.begin(), _nested.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, body] : _nested)
     {
         apply(*body);
     }
@@ -357,14 +354,6 @@ void Physics2DWorld::ForgetJoint(b2Joint* joint)
     if (auto* hinge = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer))
     {
         hinge->_joint = nullptr;
-    }
-}
-
-void Physics2DWorld::ForgetFixture(b2Fixture* fixture)
-{
-    if (auto* collider = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer))
-    {
-        collider->ForgetFixture(fixture);
     }
 }
 

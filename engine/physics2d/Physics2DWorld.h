@@ -5,10 +5,10 @@
 #include "engine/core/Vector2.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class b2Body;
-class b2Fixture;
 class b2Joint;
 class b2World;
 
@@ -76,17 +76,14 @@ private:
     /// The nearest enabled body on the collider's object or above it, or null.
     Rigidbody2D* FindBody(const Collider2D& collider) const;
 
-    /// Removes the item at `index` by moving the last one into its place.
-    template <class T> static void SwapRemove(std::vector<T*>& list, std::size_t index);
     void PushMovedBodies();
     void RefreshMovedColliders();
     void CreatePendingJoints();
     void WriteBackPoses();
 
-    /// Hears of fixtures and joints that Box2D destroys together with their body.
+    /// Hears of joints that Box2D destroys together with their body.
     class Watcher;
     static void ForgetJoint(b2Joint* joint);
-    static void ForgetFixture(b2Fixture* fixture);
 
     // The listeners outlive the world that calls them.
     std::unique_ptr<ContactDispatcher> _contacts;
@@ -100,8 +97,9 @@ private:
     std::vector<Collider2D*> _colliders;
     std::vector<HingeJoint2D*> _joints;
     std::vector<Ref<Collider2D>> _pending;
-    std::vector<Rigidbody2D*> _written; // scratch of WriteBackPoses
-    std::vector<Rigidbody2D*> _nested;  // scratch of WriteBackPoses
+    std::vector<Ref<Collider2D>> _resolving;           // scratch of ResolvePending
+    std::vector<Rigidbody2D*> _written;                // scratch of WriteBackPoses
+    std::vector<std::pair<int, Rigidbody2D*>> _nested; // scratch of WriteBackPoses, with depth
 };
 
 } // namespace engine

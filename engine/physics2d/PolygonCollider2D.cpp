@@ -10,12 +10,6 @@
 
 namespace engine
 {
-namespace
-{
-// Box2D's b2_maxPolygonVertices.
-constexpr std::size_t MaxPiecePoints = 8;
-} // namespace
-
 void PolygonCollider2D::Describe(TypeBuilder<PolygonCollider2D>& type)
 {
     type.Base<Collider2D>().Property("points", &PolygonCollider2D::Points, &PolygonCollider2D::SetPoints);
@@ -28,7 +22,7 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> points)
     if (!_valid)
     {
         Log::Error("PolygonCollider2D on '" + GetGameObject().Name() +
-                   "': expected the points of a convex polygon (at " + "least 3, turning one way), got " +
+                   "': expected the points of a convex polygon (at least 3, turning one way), got " +
                    std::to_string(_points.size()) + " points that are not; the collider has no shape");
     }
     MarkShapeChanged();
@@ -47,7 +41,7 @@ bool PolygonCollider2D::IsConvex(const std::vector<Vector2>& points)
     {
         Vector2 e1 = points[(i + 1) % n] - points[i];
         Vector2 e2 = points[(i + 2) % n] - points[(i + 1) % n];
-        float cross = e1.x * e2.y - e1.y * e2.x;
+        float cross = Vector2::Cross(e1, e2);
         if (cross != 0.0f)
         {
             int s = cross > 0.0f ? 1 : -1;
@@ -72,11 +66,11 @@ void PolygonCollider2D::BuildShapes(const Affine2D& frame, std::vector<ColliderS
     auto map = [&](std::size_t i) { return frame.Apply(Offset() + _points[i]); };
     // A fan from the first point: every piece is convex, being part of a convex polygon.
     std::size_t n = _points.size();
-    for (std::size_t start = 1; start + 1 < n; start += MaxPiecePoints - 2)
+    for (std::size_t start = 1; start + 1 < n; start += ColliderShape2D::MaxPoints - 2)
     {
         ColliderShape2D piece;
         piece.Points.push_back(map(0));
-        for (std::size_t i = start; i < n && piece.Points.size() < MaxPiecePoints; ++i)
+        for (std::size_t i = start; i < n && piece.Points.size() < ColliderShape2D::MaxPoints; ++i)
         {
             piece.Points.push_back(map(i));
         }

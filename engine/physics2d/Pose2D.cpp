@@ -42,8 +42,7 @@ Quaternion Pose2D::RotationOf(float cos, float sin)
 
 void Pose2D::Apply(Transform& transform, Vector2 position, float cos, float sin)
 {
-    float depth = transform.Parent() == nullptr ? transform.LocalPosition().z : transform.Position().z;
-    transform.SetPosition({position.x, position.y, depth});
+    transform.SetPosition({position.x, position.y, transform.Position().z});
     transform.SetRotation(RotationOf(cos, sin));
 }
 

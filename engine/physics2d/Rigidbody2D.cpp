@@ -2,22 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics2d/Box2DConvert.h"
 #include "engine/physics2d/Physics2DWorld.h"
 
-#include <numbers>
 #include <string>
 
 namespace engine
 {
-namespace
-{
-constexpr float DegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
-} // namespace
-
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& type)
 {
     type.Property("simulated", &Rigidbody2D::Simulated, &Rigidbody2D::SetSimulated)
@@ -112,14 +107,14 @@ void Rigidbody2D::SetVelocity(Vector2 velocity)
 
 float Rigidbody2D::AngularVelocity() const
 {
-    return _body != nullptr ? _body->GetAngularVelocity() * DegreesPerRadian : 0.0f;
+    return _body != nullptr ? _body->GetAngularVelocity() * Mathf::Rad2Deg : 0.0f;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
 {
     if (RequireBody("SetAngularVelocity"))
     {
-        _body->SetAngularVelocity(degreesPerSecond / DegreesPerRadian);
+        _body->SetAngularVelocity(degreesPerSecond / Mathf::Rad2Deg);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SwapRemove.h"
 #include "engine/core/Transform.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
@@ -12,13 +13,6 @@ namespace engine
 {
 namespace
 {
-template <class T> void SwapRemove(std::vector<T*>& list, std::size_t index, std::size_t T::*slot)
-{
-    list[index] = list.back();
-    list[index]->*slot = index;
-    list.pop_back();
-}
-
 bool HasBody(const Collider& collider)
 {
     const Rigidbody* body = collider.GetComponentInParent<Rigidbody>();
@@ -97,44 +91,40 @@ void Physics3DWorld::MoveBodies(float dt)
 
 void Physics3DWorld::DeliverNewOverlaps()
 {
-    struct Candidate
-    {
-        Collider* Target;
-        Bounds Box;
-        bool HasBody;
-    };
-    std::vector<Candidate> candidates;
-    candidates.reserve(_colliders.size());
+    // The lists are members so that their storage is kept from step to step.
+    _candidates.clear();
     for (Collider* collider : _colliders)
     {
-        candidates.push_back({collider, collider->WorldBounds(), HasBody(*collider)});
+        _candidates.push_back({collider, collider->WorldBounds(), HasBody(*collider)});
     }
 
-    std::set<std::pair<std::uint64_t, std::uint64_t>> overlapping;
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
-    for (std::size_t i = 0; i < candidates.size(); ++i)
+    _nowOverlapping.clear();
+    _entered.clear();
+    for (std::size_t i = 0; i < _candidates.size(); ++i)
     {
-        for (std::size_t j = i + 1; j < candidates.size(); ++j)
+        for (std::size_t j = i + 1; j < _candidates.size(); ++j)
         {
-            const Candidate& a = candidates[i];
-            const Candidate& b = candidates[j];
+            const Candidate& a = _candidates[i];
+            const Candidate& b = _candidates[j];
             if (!(a.Target->IsTrigger() || b.Target->IsTrigger()) || !(a.HasBody || b.HasBody) ||
                 !a.Box.Intersects(b.Box))
             {
                 continue;
             }
-            std::pair<std::uint64_t, std::uint64_t> key = std::minmax(a.Target->Id(), b.Target->Id());
-            overlapping.insert(key);
-            if (!_overlapping.contains(key))
+            IdPair key = std::minmax(a.Target->Id(), b.Target->Id());
+            _nowOverlapping.push_back(key);
+            if (!std::binary_search(_overlapping.begin(), _overlapping.end(), key))
             {
-                entered.emplace_back(a.Target, b.Target);
+                _entered.emplace_back(a.Target, b.Target);
             }
         }
     }
-    _overlapping = std::move(overlapping);
+    // Sorted for the binary search of the next step.
+    std::sort(_nowOverlapping.begin(), _nowOverlapping.end());
+    _overlapping.swap(_nowOverlapping);
 
     // Hooks may deactivate or destroy either party (a shredder sends objects back to a pool).
-    for (auto& [a, b] : entered)
+    for (auto& [a, b] : _entered)
     {
         if (a && b)
         {
@@ -145,6 +135,7 @@ void Physics3DWorld::DeliverNewOverlaps()
             Send(*b, a);
         }
     }
+    _entered.clear();
 }
 
 } // namespace engine

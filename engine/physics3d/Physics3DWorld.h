@@ -1,17 +1,17 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics3d/Collider.h"
 
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
 namespace engine
 {
 
-class Collider;
 class Rigidbody;
 
 /// The least 3D physics the kit's demonstrations need, stepped by the runtime's fixed step
@@ -38,11 +38,25 @@ private:
     void MoveBodies(float dt);
     void DeliverNewOverlaps();
 
+    /// Two collider object ids, lower first.
+    using IdPair = std::pair<std::uint64_t, std::uint64_t>;
+    /// A collider as DeliverNewOverlaps sees it in one step.
+    struct Candidate
+    {
+        Collider* Target;
+        Bounds Box;
+        bool HasBody;
+    };
+
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _colliders;
-    /// Collider pairs (by object id, lower first) that overlapped after the last step.
-    std::set<std::pair<std::uint64_t, std::uint64_t>> _overlapping;
+    /// Collider pairs that overlapped after the last step, sorted.
+    std::vector<IdPair> _overlapping;
+    // Scratch of DeliverNewOverlaps.
+    std::vector<Candidate> _candidates;
+    std::vector<IdPair> _nowOverlapping;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> _entered;
 };
 
 } // namespace engine

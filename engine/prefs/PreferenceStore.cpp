@@ -83,7 +83,7 @@ void ReadFrom(Store& store, const std::filesystem::path& folder)
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    if (!in || in.bad())
+    if (!in)
     {
         MoveAside(file, "it could not be read");
         return;
@@ -166,11 +166,6 @@ void PreferenceStore::DeleteAll()
     Store& store = Loaded();
     store.values.clear();
     Write(store);
-}
-
-void PreferenceStore::Save()
-{
-    Write(Loaded());
 }
 
 void PreferenceStore::Reload()

@@ -29,9 +29,6 @@ public:
     static void DeleteKey(std::string_view key);
     /// Removes every key and writes the empty store.
     static void DeleteAll();
-    /// Writes the store now. Changes are written as they happen, so this is needed only to
-    /// create the file or to recreate one that was removed from outside.
-    static void Save();
 
     /// Drops the values held in memory; the next call reads the store from disk again.
     static void Reload();

@@ -8,22 +8,6 @@
 
 namespace engine
 {
-namespace
-{
-// The transform at a path of child names below root ("" is root itself), or null.
-Transform* FindPath(Transform& root, std::string_view path)
-{
-    Transform* t = &root;
-    while (t != nullptr && !path.empty())
-    {
-        auto slash = path.find('/');
-        t = t->Find(path.substr(0, slash));
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return t;
-}
-} // namespace
-
 void Animator::Describe(TypeBuilder<Animator>& type)
 {
     type.Field("_clips", &Animator::_clips)
@@ -52,7 +36,7 @@ void Animator::Play(const AnimationClip& clip)
     _targets.clear();
     for (const auto& track : clip.Tracks())
     {
-        Transform* target = FindPath(GetTransform(), track.Path);
+        Transform* target = GetTransform().FindPath(track.Path);
         if (target == nullptr)
         {
             Log::Warning("Animator on '" + GetGameObject().Name() + "': clip '" + clip.Name() + "' animates '" +
@@ -82,6 +66,11 @@ void Animator::LateUpdate()
     {
         // Wrapped here rather than when sampling, so the clock keeps its precision over long runs.
         _time = std::fmod(_time, length);
+        // fmod keeps the sign: played backwards, the clock must wrap to the clip's end.
+        if (_time < 0.0f)
+        {
+            _time += length;
+        }
     }
     Apply();
 }

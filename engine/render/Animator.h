@@ -27,8 +27,6 @@ public:
 
     /// The clip playing, or null.
     const AnimationClip* CurrentClip() const { return _current.Get(); }
-    /// Seconds into the current clip.
-    float ClipTime() const { return _time; }
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
     const std::vector<Ref<AnimationClip>>& Clips() const { return _clips; }

@@ -32,47 +32,37 @@ void Camera::SetWorldWidth(float width)
     _worldWidth = width;
 }
 
-int Camera::PixelWidth()
-{
-    return Input::ScreenWidth();
-}
-
-int Camera::PixelHeight()
-{
-    return Input::ScreenHeight();
-}
-
 float Camera::PixelsPerUnit() const
 {
-    return static_cast<float>(PixelWidth()) / _worldWidth;
+    return static_cast<float>(Input::ScreenWidth()) / _worldWidth;
 }
 
 float Camera::OrthographicSize() const
 {
-    return static_cast<float>(PixelHeight()) * 0.5f / PixelsPerUnit();
+    return static_cast<float>(Input::ScreenHeight()) * 0.5f / PixelsPerUnit();
 }
 
 Vector3 Camera::WorldToScreen(Vector3 world) const
 {
     Vector3 eye = GetTransform().Position();
     float ppu = PixelsPerUnit();
-    return {(world.x - eye.x) * ppu + static_cast<float>(PixelWidth()) * 0.5f,
-            (world.y - eye.y) * ppu + static_cast<float>(PixelHeight()) * 0.5f, world.z - eye.z};
+    return {(world.x - eye.x) * ppu + static_cast<float>(Input::ScreenWidth()) * 0.5f,
+            (world.y - eye.y) * ppu + static_cast<float>(Input::ScreenHeight()) * 0.5f, world.z - eye.z};
 }
 
 Vector3 Camera::ScreenToWorld(Vector3 screen) const
 {
     Vector3 eye = GetTransform().Position();
     float ppu = PixelsPerUnit();
-    return {(screen.x - static_cast<float>(PixelWidth()) * 0.5f) / ppu + eye.x,
-            (screen.y - static_cast<float>(PixelHeight()) * 0.5f) / ppu + eye.y, eye.z + screen.z};
+    return {(screen.x - static_cast<float>(Input::ScreenWidth()) * 0.5f) / ppu + eye.x,
+            (screen.y - static_cast<float>(Input::ScreenHeight()) * 0.5f) / ppu + eye.y, eye.z + screen.z};
 }
 
 Affine2D Camera::WorldToScreen(const Affine2D& world) const
 {
     float ppu = PixelsPerUnit();
     Vector2 eye = GetTransform().Position().XY();
-    Vector2 centre{static_cast<float>(PixelWidth()) * 0.5f, static_cast<float>(PixelHeight()) * 0.5f};
+    Vector2 centre{static_cast<float>(Input::ScreenWidth()) * 0.5f, static_cast<float>(Input::ScreenHeight()) * 0.5f};
     return world.Scaled(ppu, centre - eye * ppu);
 }
 

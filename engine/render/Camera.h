@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/Vector3.h"
-#include "engine/core/Affine2D.h"
 
 namespace engine
 {
@@ -29,9 +29,6 @@ public:
     float PixelsPerUnit() const;
     Color BackgroundColor() const { return _backgroundColor; }
     void SetBackgroundColor(Color color) { _backgroundColor = color; }
-
-    static int PixelWidth();
-    static int PixelHeight();
 
     /// A world point in screen pixels; z is the distance in front of the camera.
     Vector3 WorldToScreen(Vector3 world) const;

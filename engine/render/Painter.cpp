@@ -1,5 +1,7 @@
 #include "engine/render/Painter.h"
 
+#include "engine/core/Mathf.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -11,21 +13,12 @@ namespace
 {
 Uint8 Channel(float v)
 {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
 }
 
 SDL_Color ToSdl(Color c)
 {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-}
-
-// An upright rectangle with corners in Quad order, within a small tolerance.
-bool IsUprightQuad(std::span<const Vector2> p)
-{
-    constexpr float Epsilon = 1e-3f;
-    return p.size() == 4 && std::fabs(p[0].y - p[1].y) < Epsilon && std::fabs(p[1].x - p[2].x) < Epsilon &&
-           std::fabs(p[2].y - p[3].y) < Epsilon && std::fabs(p[3].x - p[0].x) < Epsilon && p[1].x > p[0].x &&
-           p[2].y > p[1].y;
 }
 } // namespace
 
@@ -238,10 +231,21 @@ void Painter::FillCircle(Vector2 centre, float radius, Color color)
               color);
 }
 
-void Painter::DrawTexture(const Texture& texture, const Quad& quad, Color tint)
+void Painter::DrawTexture(const Texture& texture, const Rect& local, const Affine2D& pose, Color tint, bool wholePixels)
 {
-    if (IsUprightQuad(quad))
+    Quad quad = Transformed(local, pose);
+    // A mirrored or empty rectangle stays on the triangle path, which draws it as it is.
+    if (pose.IsUpright() && local.width > 0.0f && local.height > 0.0f)
     {
+        if (wholePixels)
+        {
+            // The same shift for every corner, so the size stays exact.
+            Vector2 shift{std::round(quad[0].x) - quad[0].x, std::round(quad[0].y) - quad[0].y};
+            for (Vector2& p : quad)
+            {
+                p += shift;
+            }
+        }
         // Upright quads take SDL's blit path, which is much faster than textured triangles.
         SDL_Color c = ToSdl(tint);
         SDL_SetTextureColorMod(texture.Handle, c.r, c.g, c.b);
@@ -267,9 +271,7 @@ void Painter::DrawShape(const ShapeDescription& shape, const Rect& local, const 
         const Texture* tex = shape.ImagePath != nullptr ? _textures.Image(*shape.ImagePath) : nullptr;
         if (tex != nullptr)
         {
-            Quad corners = local.Corners();
-            Quad quad{pose.Apply(corners[0]), pose.Apply(corners[1]), pose.Apply(corners[2]), pose.Apply(corners[3])};
-            DrawTexture(*tex, quad, color);
+            DrawTexture(*tex, local, pose, color);
         }
         return;
     }
@@ -294,18 +296,8 @@ void Painter::DrawText(std::string_view text, const TextStyle& style, const Rect
     // Column 0/1/2 puts the text at the left, centre or right; row 0/1/2 at the top, middle or bottom.
     float x = local.x + (local.width - w) * 0.5f * static_cast<float>(style.Column());
     float y = local.y + (local.height - h) * 0.5f * static_cast<float>(2 - style.Row());
-    Quad corners = Rect{x, y, w, h}.Corners();
-    Quad quad{pose.Apply(corners[0]), pose.Apply(corners[1]), pose.Apply(corners[2]), pose.Apply(corners[3])};
-    if (pose.IsUpright())
-    {
-        // Whole pixels keep glyphs crisp when the text is not rotated.
-        Vector2 shift{std::round(quad[0].x) - quad[0].x, std::round(quad[0].y) - quad[0].y};
-        for (Vector2& p : quad)
-        {
-            p += shift;
-        }
-    }
-    DrawTexture(*tex, quad, color);
+    // Whole pixels keep glyphs crisp when the text is not rotated.
+    DrawTexture(*tex, Rect{x, y, w, h}, pose, color, true);
 }
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
-#include "engine/core/Affine2D.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Shape.h"
 #include "engine/render/TextStyle.h"
@@ -37,9 +37,6 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    int Width() const { return _width; }
-    int Height() const { return _height; }
-
     /// Fills the whole target with the colour, made opaque.
     void Clear(Color color);
     /// Fills a convex polygon given in either winding: the pixels whose centres lie inside.
@@ -50,8 +47,6 @@ public:
     void FillRoundedRect(const Rect& rect, float radius, Color color);
     void FillCircle(Vector2 centre, float radius, Color color);
 
-    /// Draws a texture over a quad, multiplied by the tint.
-    void DrawTexture(const Texture& texture, const Quad& quad, Color tint);
     /// Draws a shape over a local rectangle placed by the pose (a picture for Image shapes).
     void DrawShape(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, Color color);
     /// Sets a text inside a local rectangle placed by the pose, one texture pixel per local
@@ -59,6 +54,10 @@ public:
     void DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Affine2D& pose, Color color);
 
 private:
+    /// Draws a texture over a local rectangle placed by the pose, multiplied by the tint. An
+    /// upright one is blitted, moved onto whole pixels when wholePixels is set.
+    void DrawTexture(const Texture& texture, const Rect& local, const Affine2D& pose, Color tint,
+                     bool wholePixels = false);
     /// Writes the spans of the polygon being filled straight into the off-screen surface.
     void WriteSpans(SDL_Color color);
     void AddVertex(Vector2 p, Color c, Vector2 uv = {});

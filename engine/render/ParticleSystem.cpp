@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -85,12 +86,15 @@ void ParticleSystem::Update()
 void ParticleSystem::Draw(Painter& painter, const Camera& camera) const
 {
     Vector3 scale = GetTransform().LossyScale();
+    // The same shape and rectangle for every particle.
+    ShapeDescription shape = Description();
+    Rect local = LocalRect();
     for (const Particle& p : _particles)
     {
         Color c = _color;
-        c.a *= 1.0f - std::clamp(p.Age / std::max(_lifetime, 1e-6f), 0.0f, 1.0f);
+        c.a *= 1.0f - Mathf::Clamp01(p.Age / std::max(_lifetime, 1e-6f));
         Affine2D pose{p.Position, {scale.x, 0.0f}, {0.0f, scale.y}};
-        painter.DrawShape(Description(), LocalRect(), camera.WorldToScreen(pose), c);
+        painter.DrawShape(shape, local, camera.WorldToScreen(pose), c);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Vector2.h"
 
 #include <array>
@@ -30,5 +31,16 @@ struct Rect
     /// The corners in Quad order.
     constexpr Quad Corners() const { return {Vector2{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}; }
 };
+
+/// The corners of a local rectangle placed by a pose, in Quad order.
+constexpr Quad Transformed(const Rect& rect, const Affine2D& pose)
+{
+    Quad corners = rect.Corners();
+    for (Vector2& c : corners)
+    {
+        c = pose.Apply(c);
+    }
+    return corners;
+}
 
 } // namespace engine

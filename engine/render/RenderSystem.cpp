@@ -14,14 +14,6 @@
 
 namespace engine
 {
-namespace
-{
-template <class T> void Erase(std::vector<T*>& list, T* item)
-{
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-} // namespace
-
 RenderSystem::RenderSystem() = default;
 
 RenderSystem::~RenderSystem()
@@ -31,32 +23,29 @@ RenderSystem::~RenderSystem()
 
 RenderSystem* RenderSystem::Current()
 {
-    Runtime* runtime = Runtime::Current();
-    return runtime != nullptr ? &runtime->System<RenderSystem>() : nullptr;
+    return Runtime::CurrentSystem<RenderSystem>();
 }
 
 bool RenderSystem::OpenWindow(const std::string& title, int width, int height)
 {
     CloseTarget();
-    if (!_target.OpenWindow(title, width, height))
-    {
-        return false;
-    }
-    ResetPainter();
-    InputFeed::SetScreenSize(width, height);
-    return true;
+    return AfterOpen(_target.OpenWindow(title, width, height), width, height);
 }
 
 bool RenderSystem::UseOffscreen(int width, int height)
 {
     CloseTarget();
-    if (!_target.OpenOffscreen(width, height))
+    return AfterOpen(_target.OpenOffscreen(width, height), width, height);
+}
+
+bool RenderSystem::AfterOpen(bool opened, int width, int height)
+{
+    if (opened)
     {
-        return false;
+        ResetPainter();
+        InputFeed::SetScreenSize(width, height);
     }
-    ResetPainter();
-    InputFeed::SetScreenSize(width, height);
-    return true;
+    return opened;
 }
 
 void RenderSystem::CloseTarget()
@@ -73,7 +62,7 @@ void RenderSystem::ResetPainter()
     _textures.reset();
     if (_target.IsOpen())
     {
-        _textures = std::make_unique<TextureCache>(_target.Renderer(), _contentRoot, _fonts);
+        _textures = std::make_unique<TextureCache>(_target.Renderer(), _contentRoot, FontFiles{});
         _painter = std::make_unique<Painter>(_target.Renderer(), _target.Surface(), *_textures, _target.Width(),
                                              _target.Height());
     }
@@ -82,12 +71,6 @@ void RenderSystem::ResetPainter()
 void RenderSystem::SetContentRoot(std::filesystem::path root)
 {
     _contentRoot = std::move(root);
-    ResetPainter();
-}
-
-void RenderSystem::SetFonts(FontFiles fonts)
-{
-    _fonts = std::move(fonts);
     ResetPainter();
 }
 
@@ -103,7 +86,7 @@ void RenderSystem::AddRenderer(Renderer& renderer)
 
 void RenderSystem::RemoveRenderer(Renderer& renderer)
 {
-    Erase(_renderers, &renderer);
+    std::erase(_renderers, &renderer);
 }
 
 void RenderSystem::AddCamera(Camera& camera)
@@ -113,7 +96,7 @@ void RenderSystem::AddCamera(Camera& camera)
 
 void RenderSystem::RemoveCamera(Camera& camera)
 {
-    Erase(_cameras, &camera);
+    std::erase(_cameras, &camera);
 }
 
 void RenderSystem::AddScreenLayer(ScreenLayer& layer)
@@ -123,7 +106,7 @@ void RenderSystem::AddScreenLayer(ScreenLayer& layer)
 
 void RenderSystem::RemoveScreenLayer(ScreenLayer& layer)
 {
-    Erase(_layers, &layer);
+    std::erase(_layers, &layer);
 }
 
 void RenderSystem::Render()

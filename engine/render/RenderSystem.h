@@ -45,7 +45,6 @@ public:
     /// Makes an ARGB8888 surface in memory the target; the input's screen size follows it.
     bool UseOffscreen(int width, int height);
     void CloseTarget();
-    bool HasTarget() const { return _target.IsOpen(); }
     bool IsWindow() const { return _target.IsWindow(); }
     /// The off-screen surface holding the last drawn frame, or null for a window or no target.
     SDL_Surface* OffscreenSurface() const { return _target.Surface(); }
@@ -60,7 +59,6 @@ public:
 
     /// The folder image paths are relative to; "content" (from the working folder) by default.
     void SetContentRoot(std::filesystem::path root);
-    void SetFonts(FontFiles fonts);
 
     void AddRenderer(Renderer& renderer);
     void RemoveRenderer(Renderer& renderer);
@@ -84,12 +82,14 @@ private:
 
     /// Makes the texture cache and painter of the current target (none without one).
     void ResetPainter();
+    /// Finishes opening a target of that size: the painter and the input's screen size
+    /// follow it. Returns opened.
+    bool AfterOpen(bool opened, int width, int height);
 
     RenderTarget _target;
     std::unique_ptr<TextureCache> _textures; // both made with the target, freed before it
     std::unique_ptr<Painter> _painter;
     std::filesystem::path _contentRoot = "content";
-    FontFiles _fonts;
     std::vector<Renderer*> _renderers; // enabled renderers, in the order they were enabled
     std::vector<Renderer*> _drawOrder; // scratch: _renderers sorted for one frame
     std::vector<Camera*> _cameras;

@@ -3,7 +3,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/core/Affine2D.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Shape.h"
 

@@ -110,10 +110,14 @@ const Texture* TextureCache::Text(std::string_view text, const TextStyle& style)
         return nullptr;
     }
     int size = std::clamp(style.Size, MinFontSize, MaxFontSize);
-    std::string key(text);
-    key += '\x1f';
-    key += std::to_string(size * 8 + (style.Bold ? 4 : 0) + style.Column());
-    auto it = _texts.find(key);
+    // The key is the text, a NUL, then size, weight and column (digits only, so keys cannot
+    // collide). The NUL makes the key's c_str() the text alone, ready for the renderer. The
+    // key is built in a member that keeps its capacity, so drawing a cached label allocates
+    // nothing.
+    _textKey.assign(text);
+    _textKey += '\0';
+    _textKey += std::to_string(size * 8 + (style.Bold ? 4 : 0) + style.Column());
+    auto it = _texts.find(_textKey);
     if (it == _texts.end())
     {
         TTF_Font* font = Font(size, style.Bold);
@@ -124,8 +128,7 @@ const Texture* TextureCache::Text(std::string_view text, const TextStyle& style)
         static constexpr int Aligns[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
         TTF_SetFontWrappedAlign(font, Aligns[style.Column()]);
         // A wrap length of 0 breaks lines only at '\n'.
-        SDL_Surface* surface =
-            TTF_RenderUTF8_Blended_Wrapped(font, key.substr(0, text.size()).c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, _textKey.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (surface == nullptr)
         {
             Log::Error("Text '" + std::string(text) + "' cannot be rendered: " + TTF_GetError());
@@ -138,7 +141,7 @@ const Texture* TextureCache::Text(std::string_view text, const TextStyle& style)
             Log::Error("Text '" + std::string(text) + "' cannot be made a texture: " + SDL_GetError());
             return nullptr;
         }
-        it = _texts.emplace(std::move(key), TextEntry{tex, _frame}).first;
+        it = _texts.emplace(_textKey, TextEntry{tex, _frame}).first;
     }
     it->second.LastUsed = _frame;
     return &it->second.Tex;

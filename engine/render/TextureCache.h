@@ -3,7 +3,6 @@
 #include "engine/render/TextStyle.h"
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -69,6 +68,7 @@ private:
     std::unordered_map<std::string, Texture> _images; // a failed load is kept as a null handle
     std::unordered_map<int, TTF_Font*> _fontsBySize;  // key: size * 2 + bold; a failed open is kept as null
     std::unordered_map<std::string, TextEntry> _texts;
+    std::string _textKey; // scratch for the key of the text being looked up
     long _frame = 0;
 };
 

@@ -72,7 +72,8 @@ void SequenceTween::Place(double atTime, std::shared_ptr<TweenBase> tween)
     // Keep the children in start order (equal starts in the order placed).
     auto at = std::upper_bound(_children.begin(), _children.end(), atTime,
                                [](double time, const Child& child) { return time < child.Start; });
-    _children.insert(at, Child{atTime, std::move(tween)});
+    const double begin = atTime + tween->Delay();
+    _children.insert(at, Child{atTime, begin, std::move(tween)});
 }
 
 void SequenceTween::ApplyAt(const TweenStep& step)
@@ -85,7 +86,7 @@ void SequenceTween::ApplyAt(const TweenStep& step)
     _lastLoop = step.Loop;
     for (auto it = _children.rbegin(); it != _children.rend(); ++it)
     {
-        if (newPass || step.Position < it->Begin())
+        if (newPass || step.Position < it->Begin)
         {
             it->Tween->Rewind(step.Increments);
         }
@@ -93,9 +94,9 @@ void SequenceTween::ApplyAt(const TweenStep& step)
     // Ascending start order: where two tweens drive the same value, the later one wins.
     for (const Child& child : _children)
     {
-        if (step.Position >= child.Begin())
+        if (step.Position >= child.Begin)
         {
-            child.Tween->Goto(step.Position - child.Begin(), step.Increments);
+            child.Tween->Goto(step.Position - child.Begin, step.Increments);
         }
     }
 }

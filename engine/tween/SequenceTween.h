@@ -42,9 +42,10 @@ private:
     struct Child
     {
         double Start;
+        /// When the tween's own delay is over: where its time 0 lies in the sequence. Fixed
+        /// when placed, as the sequence's length was: a later SetDelay cannot cut it off.
+        double Begin;
         std::shared_ptr<TweenBase> Tween;
-        /// When the tween's own delay is over: where its time 0 lies in the sequence.
-        double Begin() const { return Start + Tween->Delay(); }
     };
 
     void Place(double atTime, std::shared_ptr<TweenBase> tween);

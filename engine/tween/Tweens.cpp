@@ -19,28 +19,30 @@ constexpr int Y = 1;
 constexpr int Z = 2;
 constexpr int All = TransformTween::AllAxes;
 
-TweenSystem* CurrentSystem()
+/// Hands a new tween or sequence to the current runtime's tween system; `what` names it in
+/// the error (called only then, so the usual case builds no message).
+template <class Body, class What> std::shared_ptr<Body> Register(std::shared_ptr<Body> body, What what)
 {
-    Runtime* runtime = Runtime::Current();
-    return runtime != nullptr ? &runtime->System<TweenSystem>() : nullptr;
-}
-
-/// Hands a new tween or sequence to the current runtime's tween system.
-template <class Body> std::shared_ptr<Body> Register(std::shared_ptr<Body> body, const std::string& what)
-{
-    TweenSystem* system = CurrentSystem();
+    TweenSystem* system = Runtime::CurrentSystem<TweenSystem>();
     if (system == nullptr)
     {
-        Log::Error("Tweens: no runtime is running, so the " + what + " was not made");
+        Log::Error("Tweens: no runtime is running, so the " + what() + " was not made");
         return nullptr;
     }
     system->Add(body);
     return body;
 }
 
+/// The current runtime's tween system if it has one yet; queries need not create it.
+TweenSystem* ExistingSystem()
+{
+    Runtime* runtime = Runtime::Current();
+    return runtime != nullptr ? runtime->FindSystem<TweenSystem>() : nullptr;
+}
+
 Tween Start(const std::shared_ptr<ValueTween>& body, const Object& target)
 {
-    return Tween(Register(body, "tween of " + target.Name()));
+    return Tween(Register(body, [&target] { return "tween of " + target.Name(); }));
 }
 
 Tween Of(Transform& transform, TransformProperty property, int axis, Vector3 end, float duration,
@@ -157,18 +159,18 @@ Tween Tweens::To(Object& owner, std::function<Vector3()> getter, std::function<v
 
 Sequence Tweens::NewSequence()
 {
-    return Sequence(Register(std::make_shared<SequenceTween>(), std::string("sequence")));
+    return Sequence(Register(std::make_shared<SequenceTween>(), [] { return std::string("sequence"); }));
 }
 
 bool Tweens::IsTweening(const Object& target)
 {
-    TweenSystem* system = CurrentSystem();
+    TweenSystem* system = ExistingSystem();
     return system != nullptr && system->IsTweening(target);
 }
 
 int Tweens::Kill(const Object& target, bool complete)
 {
-    TweenSystem* system = CurrentSystem();
+    TweenSystem* system = ExistingSystem();
     return system != nullptr ? system->KillTweensOf(target, complete) : 0;
 }
 

@@ -62,10 +62,7 @@ void ValueTween::From(Vector3 start)
 
 bool ValueTween::Startup()
 {
-    if (!TargetAlive())
-    {
-        return false;
-    }
+    // Only reached through Goto and Kill, which checked the target just before.
     Vector3 current = Read();
     if (_mode == ValueMode::Punch)
     {
@@ -96,6 +93,8 @@ void ValueTween::SetRange(Vector3 start, Vector3 end)
 
 void ValueTween::ApplyAt(const TweenStep& step)
 {
+    // Goto checked the target before its first step, but one Goto may take two steps, and the
+    // setter of a FunctionTween run by the first may unload its owner (Runtime::LoadSceneNow).
     if (!TargetAlive())
     {
         return;

@@ -28,7 +28,6 @@ class ButtonClickEvent
 public:
     void AddListener(std::function<void()> listener);
     template <class R> void AddListener(R* receiver, void (R::*method)()) { _runtime.Subscribe(receiver, method); }
-    template <class R> void RemoveListener(R* receiver, void (R::*method)()) { _runtime.Unsubscribe(receiver, method); }
     void RemoveAllListeners() { _runtime.Clear(); }
 
     const std::vector<PersistentCall>& PersistentCalls() const { return _persistent; }

@@ -32,17 +32,19 @@ void Canvas::FitToScreen()
 {
     int width = Input::ScreenWidth();
     int height = Input::ScreenHeight();
+    if (width == _fittedWidth && height == _fittedHeight)
+    {
+        return; // checked first: it is the common case, and walking up for canvases is not free
+    }
     auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
-    if (rect == nullptr || !IsRootCanvas() || (width == _fittedWidth && height == _fittedHeight))
+    if (rect == nullptr || !IsRootCanvas())
     {
         return;
     }
     _fittedWidth = width;
     _fittedHeight = height;
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({static_cast<float>(width), static_cast<float>(height)});
+    Vector2 centre{0.5f, 0.5f};
+    rect->SetLayout(centre, centre, centre, {static_cast<float>(width), static_cast<float>(height)});
     rect->SetRotation(Quaternion::Identity());
     rect->SetPosition({static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f, rect->Position().z});
 }

@@ -6,8 +6,6 @@
 namespace engine
 {
 
-class RectTransform;
-
 /// A screen-space surface for UI: the elements below it are drawn over the world, in
 /// hierarchy order (children over their parent, later siblings over earlier ones), and take
 /// pointer events in the reverse order. A root canvas (one with no canvas above it) covers the

@@ -71,8 +71,7 @@ CanvasSystem::~CanvasSystem()
 
 CanvasSystem* CanvasSystem::Current()
 {
-    Runtime* runtime = Runtime::Current();
-    return runtime != nullptr ? &runtime->System<CanvasSystem>() : nullptr;
+    return Runtime::CurrentSystem<CanvasSystem>();
 }
 
 void CanvasSystem::Add(Canvas& canvas)
@@ -82,7 +81,7 @@ void CanvasSystem::Add(Canvas& canvas)
 
 void CanvasSystem::Remove(Canvas& canvas)
 {
-    _canvases.erase(std::remove(_canvases.begin(), _canvases.end(), &canvas), _canvases.end());
+    std::erase(_canvases, &canvas);
 }
 
 std::vector<Canvas*> CanvasSystem::RootCanvases() const

@@ -71,8 +71,7 @@ EventSystem::EventSystem() : _input(&Runtime::Current()->System<InputSystem>())
 
 EventSystem* EventSystem::Current()
 {
-    Runtime* runtime = Runtime::Current();
-    return runtime != nullptr ? &runtime->System<EventSystem>() : nullptr;
+    return Runtime::CurrentSystem<EventSystem>();
 }
 
 GameObject* EventSystem::RaycastAt(Vector2 screenPoint) const
@@ -109,7 +108,6 @@ PointerEventData EventSystem::MakeData(int button, Vector2 position, Vector2 del
     data.PressPosition = press.Position;
     data.Button = button;
     data.PressObject = press.Target;
-    data.HitObject = RaycastAt(position);
     data.Dragging = press.Dragging;
     return data;
 }

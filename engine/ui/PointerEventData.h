@@ -21,8 +21,6 @@ struct PointerEventData
     int Button = 0;
     /// The object that took the press (null when it is gone).
     Ref<GameObject> PressObject;
-    /// The topmost raycast target under the pointer now, or null.
-    Ref<GameObject> HitObject;
     /// True once the pointer has moved while pressed.
     bool Dragging = false;
 };

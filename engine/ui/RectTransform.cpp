@@ -21,11 +21,6 @@ void CollectLayout(RectTransform& root, std::vector<std::pair<RectTransform*, Ve
         }
     }
 }
-
-Vector2 Scale(Vector2 a, Vector2 b)
-{
-    return {a.x * b.x, a.y * b.y};
-}
 } // namespace
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& type)
@@ -71,6 +66,18 @@ void RectTransform::SetSizeDelta(Vector2 size)
     ChangeLayout([&] { _sizeDelta = size; });
 }
 
+void RectTransform::SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size)
+{
+    ChangeLayout(
+        [&]
+        {
+            _anchorMin = anchorMin;
+            _anchorMax = anchorMax;
+            _pivot = pivot;
+            _sizeDelta = size;
+        });
+}
+
 Rect RectTransform::ParentRect() const
 {
     if (auto* parent = dynamic_cast<const RectTransform*>(Parent()))
@@ -83,8 +90,8 @@ Rect RectTransform::ParentRect() const
 Vector2 RectTransform::AnchorReference() const
 {
     Rect parent = ParentRect();
-    Vector2 anchor = _anchorMin + Scale(_anchorMax - _anchorMin, _pivot);
-    return parent.Min() + Scale(parent.Size(), anchor);
+    Vector2 anchor = _anchorMin + Vector2::Scale(_anchorMax - _anchorMin, _pivot);
+    return parent.Min() + Vector2::Scale(parent.Size(), anchor);
 }
 
 Vector2 RectTransform::AnchoredPosition() const
@@ -101,20 +108,14 @@ void RectTransform::SetAnchoredPosition(Vector2 position)
 Rect RectTransform::GetRect() const
 {
     Rect parent = ParentRect();
-    Vector2 size = Scale(parent.Size(), _anchorMax - _anchorMin) + _sizeDelta;
-    Vector2 min = -Scale(size, _pivot);
+    Vector2 size = Vector2::Scale(parent.Size(), _anchorMax - _anchorMin) + _sizeDelta;
+    Vector2 min = -Vector2::Scale(size, _pivot);
     return {min.x, min.y, size.x, size.y};
 }
 
 Quad RectTransform::WorldCorners() const
 {
-    Affine2D pose = Affine2D::Of(*this);
-    Quad corners = GetRect().Corners();
-    for (Vector2& c : corners)
-    {
-        c = pose.Apply(c);
-    }
-    return corners;
+    return Transformed(GetRect(), Affine2D::Of(*this));
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 point) const

@@ -34,6 +34,8 @@ public:
     void SetPivot(Vector2 pivot);
     Vector2 SizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vector2 size);
+    /// Sets anchors, pivot and size at once, keeping anchored positions as each setter does.
+    void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size);
     Vector2 AnchoredPosition() const;
     /// Moves the pivot to that offset from the anchor point; the local z stays.
     void SetAnchoredPosition(Vector2 position);

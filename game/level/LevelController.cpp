@@ -19,25 +19,15 @@ engine::Vector3 LevelController::GetTypePosition() const
 
 void LevelController::DestroyDelayed()
 {
-    engine::Ref<engine::GameObject> self(GetGameObject());
+    // A tween never calls back once its target is destroyed, so this controller still lives then.
     engine::Tweens::MoveY(GetTransform(), GetTransform().Position().y - SlideAwayDistance, SlideAwayDuration)
         .SetEase(engine::Ease::OutBack)
-        .OnComplete(
-            [self]
-            {
-                if (self)
-                {
-                    engine::GameObject::Destroy(*self);
-                }
-            });
+        .OnComplete([this] { engine::GameObject::Destroy(GetGameObject()); });
 }
 
 void LevelController::OnDestroy()
 {
-    if (engine::Tweens::IsTweening(GetTransform()))
-    {
-        engine::Tweens::Kill(GetTransform(), false);
-    }
+    engine::Tweens::Kill(GetTransform(), false);
 }
 
 } // namespace game

@@ -42,7 +42,7 @@ void LevelSystem::OnDisable()
 
 void LevelSystem::OnDestroy()
 {
-    if (_currentLevelController && engine::Tweens::IsTweening(_currentLevelController->GetTransform()))
+    if (_currentLevelController)
     {
         engine::Tweens::Kill(_currentLevelController->GetTransform(), false);
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/FieldCodec.h"
-
 namespace game
 {
 
@@ -21,9 +19,3 @@ public:
 };
 
 } // namespace game
-
-template <> struct engine::EnumNames<game::ESceneLoadType>
-{
-    static constexpr std::pair<const char*, game::ESceneLoadType> Values[] = {
-        {"reload", game::ESceneLoadType::reload}, {"transition", game::ESceneLoadType::transition}};
-};

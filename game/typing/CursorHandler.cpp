@@ -50,20 +50,14 @@ void CursorHandler::DeactivateCursor()
     {
         _cursorTemplate->SetActive(false);
     }
-    if (_cursorAnimationRoutine)
-    {
-        StopCoroutine(_cursorAnimationRoutine);
-        _cursorAnimationRoutine = {};
-    }
+    StopCoroutine(_cursorAnimationRoutine);
+    _cursorAnimationRoutine = {};
 }
 
 void CursorHandler::StartCursorAnimation()
 {
     // Stop the running blink first: at most one blink routine at any time.
-    if (_cursorAnimationRoutine)
-    {
-        StopCoroutine(_cursorAnimationRoutine);
-    }
+    StopCoroutine(_cursorAnimationRoutine);
     _cursorAnimationRoutine = StartCoroutine(Blink());
 }
 

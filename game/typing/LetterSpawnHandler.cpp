@@ -17,7 +17,7 @@ void LetterSpawnHandler::InitAlphabet()
             continue;
         }
         // A key code listed twice is a content error: the first entry stays.
-        if (!AlphabetData::Alphabet.emplace(letter->Key, letter.Get()).second)
+        if (!AlphabetData::Alphabet.emplace(letter->Key, letter).second)
         {
             engine::Log::Error("LetterSpawnHandler on '" + GetGameObject().Name() + "': key code " +
                                std::to_string(letter->Key) + " is listed twice; '" + letter->Name() + "' is left out");
@@ -38,9 +38,9 @@ void LetterSpawnHandler::OnDisable()
 void LetterSpawnHandler::HandleKeyPress(int keyCode)
 {
     auto it = AlphabetData::Alphabet.find(keyCode);
-    if (it != AlphabetData::Alphabet.end())
+    if (it != AlphabetData::Alphabet.end() && it->second)
     {
-        Actions::SpawnLetter.Raise(it->second);
+        Actions::SpawnLetter.Raise(it->second.Get());
     }
 }
 

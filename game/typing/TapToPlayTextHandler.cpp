@@ -39,10 +39,7 @@ void TapToPlayTextHandler::SetActiveDelayed()
 
 void TapToPlayTextHandler::OnDestroy()
 {
-    if (engine::Tweens::IsTweening(GetTransform()))
-    {
-        engine::Tweens::Kill(GetTransform(), false);
-    }
+    engine::Tweens::Kill(GetTransform(), false);
 }
 
 } // namespace game

@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/Actions.h"
-#include "game/level/LevelSystem.h"
 #include "game/typing/Letter.h"
 
 namespace game
@@ -55,16 +54,10 @@ void TextAreaHandler::OnDisable()
 void TextAreaHandler::CreateDots()
 {
     _letterDots.clear();
-    LevelSystem* levelSystem = LevelSystem::Instance();
-    engine::Vector3 origin = levelSystem != nullptr && levelSystem->CurrentLevelController() != nullptr
-                                 ? levelSystem->CurrentLevelController()->GetTypePosition()
-                                 : GetTransform().Position();
-    for (int i = 0; i < _letterAmount; ++i)
+    // The level's controller sits beside the text area, on the level's root.
+    engine::Vector3 origin = _lc ? _lc->GetTypePosition() : GetTransform().Position();
+    for (int i = 0; _dotTemplate && i < _letterAmount; ++i)
     {
-        if (!_dotTemplate)
-        {
-            break;
-        }
         engine::GameObject& dot = engine::Instantiate(*_dotTemplate);
         dot.GetTransform().SetPosition({origin.x + _letterSpacing * static_cast<float>(i), origin.y, origin.z});
         if (_dotParent)
@@ -204,8 +197,7 @@ engine::Vector3 TextAreaHandler::GetNextSpawnPosition(int letterSpace) const
 
 void TextAreaHandler::UpdateCursorPosition()
 {
-    engine::Transform* dot =
-        _currentSpaceIndex < static_cast<int>(_letterDots.size()) ? Dot(_currentSpaceIndex) : nullptr;
+    engine::Transform* dot = Dot(_currentSpaceIndex);
     UpdateCursorPosition(dot != nullptr ? dot->Position() : FarPoint);
 }
 

@@ -1,6 +1,9 @@
 #include "RunFixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -105,34 +108,6 @@ TEST(EndToEndTest, TypingPastTheRowsCapacityPlacesNothingMore)
     EXPECT_NEAR(moves.back()["arg"][0].get<double>(), 500.0 - 0.25, 1e-4) << "a full row sends the cursor away";
 }
 
-struct BadRun
-{
-    std::string Name;
-    std::string Script;
-    int ExitCode;
-    std::string Mentions;
-};
-
-class BadScriptTest : public ::testing::TestWithParam<BadRun>
-{
-};
-
-TEST_P(BadScriptTest, StopsWithTheLineNamed)
-{
-    Scratch scratch;
-    auto script = scratch.Write("bad.script", GetParam().Script);
-    auto run = RunTypedrop(scratch, {"--script", script.string(), "--seconds", "4"});
-    EXPECT_EQ(run.ExitCode, GetParam().ExitCode) << run.Output;
-    EXPECT_NE(run.Output.find(GetParam().Mentions), std::string::npos) << run.Output;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, BadScriptTest,
-                         ::testing::Values(BadRun{"UnknownCommand", "0.5 key a\n1 dance\n", 2,
-                                                  "bad.script:2: unknown command 'dance'"},
-                                           BadRun{"PathFindsNothing", "# start\n1 click Canvas/Keyboard/Row9/Q\n", 2,
-                                                  "bad.script:2: click: no object at path 'Canvas/Keyboard/Row9/Q'"}),
-                         [](const auto& param) { return param.param.Name; });
-
 TEST(EndToEndTest, BadContentStopsWithExitCodeThreeNamingTheFile)
 {
     Scratch scratch;
@@ -167,35 +142,48 @@ TEST(EndToEndTest, ScreenshotOptionWritesAPicture)
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
-} // namespace
-
-namespace
-{
-struct CommandCase
+/// A run that must stop with its exit code and a message: bad options, or a script (written to
+/// "bad.script" and passed first with --script) that names the line at fault.
+struct ExitCase
 {
     std::string Name;
     std::vector<std::string> Args;
     int ExitCode;
     std::string Mentions;
+    std::optional<std::string> Script{};
 };
 
-class CommandExitTest : public ::testing::TestWithParam<CommandCase>
+class ExitCodeTest : public ::testing::TestWithParam<ExitCase>
 {
 };
 
-TEST_P(CommandExitTest, ExitsWithItsCodeAndSaysWhy)
+TEST_P(ExitCodeTest, ExitsWithItsCodeAndSaysWhy)
 {
     Scratch scratch;
-    auto run = RunTypedrop(scratch, GetParam().Args);
+    std::vector<std::string> args;
+    if (GetParam().Script)
+    {
+        args = {"--script", scratch.Write("bad.script", *GetParam().Script).string()};
+    }
+    args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
+    auto run = RunTypedrop(scratch, args);
     EXPECT_EQ(run.ExitCode, GetParam().ExitCode) << run.Output;
     EXPECT_NE(run.Output.find(GetParam().Mentions), std::string::npos) << run.Output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CommandExitTest,
-    ::testing::Values(CommandCase{"Help", {"--help"}, 0, "--screenshot TIME:FILE"},
-                      CommandCase{"Version", {"--version"}, 0, "typedrop "},
-                      CommandCase{"UnknownOption", {"--bogus"}, 2, "unknown option '--bogus'"},
-                      CommandCase{"MissingScript", {"--script", "/nonexistent/x.script"}, 2, "cannot open the script"}),
+    Cases, ExitCodeTest,
+    ::testing::Values(
+        ExitCase{"Help", {"--help"}, 0, "--screenshot TIME:FILE"}, ExitCase{"Version", {"--version"}, 0, "typedrop "},
+        ExitCase{"UnknownOption", {"--bogus"}, 2, "unknown option '--bogus'"},
+        ExitCase{"MissingScript", {"--script", "/nonexistent/x.script"}, 2, "cannot open the script"},
+        ExitCase{
+            "UnknownCommand", {"--seconds", "4"}, 2, "bad.script:2: unknown command 'dance'", "0.5 key a\n1 dance\n"},
+        ExitCase{"PathFindsNothing",
+                 {"--seconds", "4"},
+                 2,
+                 "bad.script:2: click: no object at path 'Canvas/Keyboard/Row9/Q'",
+                 "# start\n1 click Canvas/Keyboard/Row9/Q\n"}),
     [](const auto& param) { return param.param.Name; });
+
 } // namespace

@@ -1,9 +1,6 @@
 #include "RunFixture.h"
 
 #include <cstdio>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <random>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -19,14 +16,6 @@ std::string Quote(const std::string& s)
         out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return out + "'";
-}
-
-std::string ReadAll(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 } // namespace
 
@@ -55,29 +44,6 @@ bool RunResult::Logged(const std::string& text) const
     return false;
 }
 
-Scratch::Scratch()
-{
-    std::random_device seed;
-    _path = std::filesystem::temp_directory_path() /
-            ("typedrop-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(seed()));
-    std::filesystem::create_directories(_path);
-}
-
-Scratch::~Scratch()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
-
-std::filesystem::path Scratch::Write(const std::string& name, const std::string& text) const
-{
-    std::filesystem::path file = _path / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-    return file;
-}
-
 RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& args)
 {
     const std::filesystem::path trace = scratch.Path() / "trace.jsonl";
@@ -94,8 +60,8 @@ RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& ar
 
     RunResult result;
     result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.Output = ReadAll(output);
-    std::istringstream lines(ReadAll(trace));
+    result.Output = Scratch::Read(output);
+    std::istringstream lines(Scratch::Read(trace));
     std::string line;
     while (std::getline(lines, line))
     {
@@ -106,7 +72,7 @@ RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& ar
 
 std::filesystem::path ProjectContent()
 {
-    return TYPEDROP_CONTENT;
+    return TYPEDROP_CONTENT_DIR;
 }
 
 } // namespace apptest

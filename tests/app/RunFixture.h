@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ScratchFolder.h"
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,17 +24,7 @@ struct RunResult
 };
 
 /// A scratch folder for one test: data folder, scripts, traces.
-class Scratch
-{
-public:
-    Scratch();
-    ~Scratch();
-    const std::filesystem::path& Path() const { return _path; }
-    std::filesystem::path Write(const std::string& name, const std::string& text) const;
-
-private:
-    std::filesystem::path _path;
-};
+using Scratch = testing_support::ScratchFolder;
 
 /// Runs typedrop headless with the given extra arguments, a fresh data folder inside the
 /// scratch folder and a trace file, and collects exit code, output and trace.

@@ -18,7 +18,7 @@ TEST(ScriptTest, ReadsCommandsSortedByTimeAndSpellsTypedText)
     std::vector<std::pair<double, std::string>> seen;
     for (const auto& c : commands)
     {
-        seen.emplace_back(c.At, c.What == Kind::Key ? c.Argument : c.What == Kind::Tap ? "tap" : c.Argument);
+        seen.emplace_back(c.At, c.What == Kind::Tap ? "tap" : c.Argument);
     }
     std::vector<std::pair<double, std::string>> expected = {
         {0.5, "tap"}, {1.0, "h"}, {1.1, "i"}, {1.2, "space"}, {1.3, "t"},

@@ -1,7 +1,6 @@
 #include "tests/game/EventLog.h"
 
 #include "engine/core/Time.h"
-#include "game/level/Actions.h"
 
 #include <algorithm>
 
@@ -11,29 +10,7 @@ namespace game::test
 void EventLog::Attach()
 {
     Detach();
-    Listen<int>(Actions::OnKeyPressed, [this](int) { Add("OnKeyPressed"); });
-    Listen<LetterData*>(Actions::SpawnLetter,
-                        [this](LetterData* letter)
-                        {
-                            SpawnedLetters.push_back(letter);
-                            Add("SpawnLetter");
-                        });
-    Listen<>(Actions::RemoveLetter, [this] { Add("RemoveLetter"); });
-    Listen<>(Actions::TypeSpace, [this] { Add("TypeSpace"); });
-    Listen<>(Actions::OnGameState, [this] { Add("OnGameState"); });
-    Listen<>(Actions::OnTypeState, [this] { Add("OnTypeState"); });
-    Listen<engine::Vector3>(Actions::SetCursorPosition,
-                            [this](engine::Vector3 position)
-                            {
-                                CursorPositions.push_back(position);
-                                Add("SetCursorPosition");
-                            });
-    Listen<>(Actions::OnLevelEnd, [this] { Add("OnLevelEnd"); });
-    Listen<>(Actions::OnCloseKeyboard, [this] { Add("OnCloseKeyboard"); });
-    Listen<>(Actions::OnLevelChanging, [this] { Add("OnLevelChanging"); });
-    Listen<>(Actions::OnLevelChangingEnds, [this] { Add("OnLevelChangingEnds"); });
-    Listen<>(Actions::OnSpaceBarPressed, [this] { Add("OnSpaceBarPressed"); });
-    Listen<>(Actions::OnBeforeChangeSceneType, [this] { Add("OnBeforeChangeSceneType"); });
+    ForEachHubEvent([this](auto& event) { Listen(event); });
 }
 
 void EventLog::Detach()

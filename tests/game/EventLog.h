@@ -2,20 +2,34 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Vector3.h"
+#include "game/level/Actions.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
-
-namespace game
-{
-class LetterData;
-}
 
 namespace game::test
 {
+
+/// Calls `f(event)` for each of the 13 events of the game's hub, in declaration order: the one
+/// list that the event log and the fixture's end-of-test subscriber check both walk.
+template <class F> void ForEachHubEvent(F&& f)
+{
+    f(Actions::OnKeyPressed);
+    f(Actions::SpawnLetter);
+    f(Actions::RemoveLetter);
+    f(Actions::TypeSpace);
+    f(Actions::OnGameState);
+    f(Actions::OnTypeState);
+    f(Actions::SetCursorPosition);
+    f(Actions::OnLevelEnd);
+    f(Actions::OnCloseKeyboard);
+    f(Actions::OnLevelChanging);
+    f(Actions::OnLevelChangingEnds);
+    f(Actions::OnSpaceBarPressed);
+    f(Actions::OnBeforeChangeSceneType);
+}
 
 /// Records the raises of the game's hub events (and of any other event it is told to watch)
 /// with the game time of each raise, and keeps the payloads the tests look at.
@@ -60,12 +74,22 @@ public:
     std::vector<LetterData*> SpawnedLetters;
 
 private:
-    template <class... A>
-    void Listen(engine::Event<A...>& event, std::type_identity_t<std::function<void(A...)>> callback)
+    /// Records each raise of a hub event under its name without the hub's prefix
+    /// ("Actions.SpawnLetter" is recorded as "SpawnLetter"), keeping the payload first.
+    template <class... A> void Listen(engine::Event<A...>& event)
     {
-        event.Subscribe(this, &HubKey, std::move(callback));
+        std::string name = event.Name().substr(event.Name().rfind('.') + 1);
+        event.Subscribe(this, &HubKey,
+                        [this, name](A... payload)
+                        {
+                            (Keep(payload), ...);
+                            Add(name);
+                        });
         _detach.push_back([this, &event] { event.Unsubscribe(this, &HubKey); });
     }
+    void Keep(LetterData* letter) { SpawnedLetters.push_back(letter); }
+    void Keep(engine::Vector3 position) { CursorPositions.push_back(position); }
+    void Keep(int) {}
 
     static inline const char HubKey = 0;
     static inline const char WatchKey = 0;

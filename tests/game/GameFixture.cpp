@@ -1,6 +1,5 @@
 #include "tests/game/GameFixture.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
@@ -30,7 +29,8 @@
 #include "game/typing/LetterSpawnHandler.h"
 #include "game/typing/TapToPlayTextHandler.h"
 
-#include <cmath>
+#include <algorithm>
+#include <functional>
 
 namespace game::test
 {
@@ -54,21 +54,25 @@ std::vector<std::string> TakeHubSubscribers()
         }
         event.Clear();
     };
-    check(Actions::OnKeyPressed);
-    check(Actions::SpawnLetter);
-    check(Actions::RemoveLetter);
-    check(Actions::TypeSpace);
-    check(Actions::OnGameState);
-    check(Actions::OnTypeState);
-    check(Actions::SetCursorPosition);
-    check(Actions::OnLevelEnd);
-    check(Actions::OnCloseKeyboard);
-    check(Actions::OnLevelChanging);
-    check(Actions::OnLevelChangingEnds);
-    check(Actions::OnSpaceBarPressed);
-    check(Actions::OnBeforeChangeSceneType);
+    ForEachHubEvent(check);
     return left;
 }
+
+/// Calls a test's per-frame check as the very last step of each frame (no other runtime system
+/// works at the end of a frame), so that Run can leave the frame loop itself to Runtime::RunFor.
+class FrameWatch : public engine::RuntimeSystem
+{
+public:
+    void EndFrame() override
+    {
+        if (EachFrame)
+        {
+            EachFrame();
+        }
+    }
+
+    std::function<void()> EachFrame;
+};
 
 } // namespace
 
@@ -80,7 +84,6 @@ GameFixture::GameFixture()
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     RegisterGameTypes();
-    engine::Application::SetPersistentDataPath(_scratch.Path());
     PersistentLevelController::ESceneLoadType = ESceneLoadType::transition;
     AlphabetData::Alphabet.clear();
     _events.Attach();
@@ -309,15 +312,10 @@ void GameFixture::Load(ESceneLoadType kind)
 
 void GameFixture::Run(float seconds, const std::function<void()>& eachFrame)
 {
-    const int frames = static_cast<int>(std::lround(seconds / FrameTime));
-    for (int i = 0; i < frames; ++i)
-    {
-        _runtime->Frame(FrameTime);
-        if (eachFrame)
-        {
-            eachFrame();
-        }
-    }
+    auto& watch = _runtime->System<FrameWatch>();
+    watch.EachFrame = eachFrame;
+    _runtime->RunFor(seconds, FrameTime);
+    watch.EachFrame = nullptr;
 }
 
 void GameFixture::Frames(int count)

@@ -14,9 +14,9 @@
 #include "game/targets/RagdollObjective.h"
 #include "game/typing/Letter.h"
 #include "game/typing/TextAreaHandler.h"
-#include "tests/engine/prefs/ScratchFolder.h"
 #include "tests/game/EventLog.h"
 #include "tests/game/FieldSetter.h"
+#include "tests/support/DataFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -166,7 +166,7 @@ protected:
     void AllowLogErrors() { _allowLogErrors = true; }
 
     FieldSetter _fields;
-    testing_support::ScratchFolder _scratch;
+    testing_support::DataFolder _dataFolder;
     std::vector<std::unique_ptr<engine::Template>> _templates;
     std::vector<std::unique_ptr<engine::Asset>> _assets;
     CurrentLevelData& _currentLevel;

@@ -82,7 +82,7 @@ TEST_F(LetterInputTest, SecondHandlerRefillsTheAlphabet)
 
     LetterData& c = MakeLetter('c', 2);
     AddSpawner({&c});
-    EXPECT_EQ(AlphabetData::Alphabet, (std::map<int, LetterData*>{{'c', &c}}));
+    EXPECT_EQ(AlphabetData::Alphabet, (std::map<int, engine::Ref<LetterData>>{{'c', &c}}));
 
     _events.Clear();
     Actions::OnKeyPressed.Raise('a');
@@ -100,7 +100,7 @@ TEST_F(LetterInputTest, RepeatedKeyCodeKeepsTheFirstAndIsReported)
     _scene.LevelSystem = false;
     _scene.SpawnerLetters = {&first, &second};
     Load(ESceneLoadType::reload);
-    EXPECT_EQ(AlphabetData::Alphabet, (std::map<int, LetterData*>{{'q', &first}}));
+    EXPECT_EQ(AlphabetData::Alphabet, (std::map<int, engine::Ref<LetterData>>{{'q', &first}}));
     EXPECT_TRUE(_log.Contains(engine::LogLevel::Error, "key code 113 is listed twice"));
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Application.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/TypeRegistry.h"
 #include "persistence/Bytes.h"
-#include "tests/engine/prefs/ScratchFolder.h"
+#include "tests/support/DataFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -33,7 +33,7 @@ inline Bytes ReadBytes(const std::filesystem::path& file)
 
 inline void WriteBytes(const std::filesystem::path& file, persistence::ByteSpan bytes)
 {
-    ScratchFolder::Write(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    ScratchFolder::WriteFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 /// Bytes that look random but repeat from run to run.
@@ -80,10 +80,7 @@ private:
 class DataFolderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { engine::Application::SetPersistentDataPath(_folder.Path()); }
-    void TearDown() override { engine::Application::SetPersistentDataPath({}); }
-
-    ScratchFolder _folder;
+    testing_support::DataFolder _folder;
 };
 
 } // namespace persistence_tests

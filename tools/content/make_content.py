@@ -26,12 +26,20 @@ KEYBOARD_H = 330             # pixels, from the bottom of the screen
 LETTER_COLOURS = ["#f25f5c", "#ffe066", "#70c1b3", "#5fa8d3", "#c3a6ff", "#ff9f1c", "#8ac926"]
 RAGDOLL_COLOURS = ["#e63946", "#2a9d8f", "#f4a261", "#457b9d", "#9b5de5"]
 SPACE_KEY = 32
+PICTURE_SCALE = 6            # pixels per glyph cell in the key pictures
+KEY_WIDTH = 54               # pixels per letter key
+BACKSPACE_WIDTH = 100        # the room the backspace key takes at the end of the third row
+
+
+def content_path(path):
+    """The file of a content path, with its folder made."""
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    return full
 
 
 def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
+    with open(content_path(path), "w") as f:
         json.dump(data, f, indent=2)
         f.write("\n")
 
@@ -83,16 +91,13 @@ def letter_shape(c, colour):
 def key_picture(c):
     """The key's picture: the block glyph in white on a clear ground."""
     glyph = GLYPHS[c]
-    scale = 6
-    w, h = len(glyph[0]) * scale, len(glyph) * scale
+    w, h = len(glyph[0]) * PICTURE_SCALE, len(glyph) * PICTURE_SCALE
 
     def pixel(x, y):
-        return (255, 255, 255, 255) if glyph[y // scale][x // scale] == "#" else (0, 0, 0, 0)
+        return (255, 255, 255, 255) if glyph[y // PICTURE_SCALE][x // PICTURE_SCALE] == "#" else (0, 0, 0, 0)
 
     path = "sprites/keys/%s.png" % letter_name(c)
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    write_png(full, w, h, pixel)
+    write_png(content_path(path), w, h, pixel)
     return path
 
 
@@ -296,7 +301,7 @@ def text(name, position, size, value, font, colour="#ffffff", anchor=(0.5, 0.5),
 
 def key_object(c, x, width):
     """A letter key: rounded button with the glyph picture, the caption and the width in dots."""
-    name = "Space" if c == " " else c.upper()
+    name = letter_name(c)
     children = [
         text("Caption", [-width / 2 + 9, 24], [16, 16], "" if c == " " else c.upper(), 12, "#adb5bd"),
         text("Dots", [0, -22], [width, 16], "", 16, "#ffd166"),
@@ -304,7 +309,7 @@ def key_object(c, x, width):
     if c == " ":
         picture = text("Picture", [0, 4], [width, 30], "space", 16, "#ffffff")
     else:
-        picture = {"name": "Picture", "transform": rect([0, 4], [len(GLYPHS[c][0]) * 6, 30], (0.5, 0.5)),
+        picture = {"name": "Picture", "transform": rect([0, 4], [len(GLYPHS[c][0]) * PICTURE_SCALE, 30], (0.5, 0.5)),
                    "components": [{"type": "Image", "_shape": "Image", "_raycastTarget": False}]}
     children.insert(0, picture)
     key_components = [
@@ -328,15 +333,12 @@ def keyboard():
     rows = ["qwertyuiop", "asdfghjkl", "zxcvbnm"]
     built = []
     for r, letters in enumerate(rows):
-        width = 54
-        start = (SCREEN_W - width * len(letters)) / 2 + width / 2
-        if r == 2:
-            # The third row shares its width with the backspace key on its right.
-            start = (SCREEN_W - width * len(letters) - 100) / 2 + width / 2
-        keys = [key_object(c, start + i * width, width) for i, c in enumerate(letters)]
-        built.append(keys)
+        # The third row shares its width with the backspace key on its right.
+        margin = (SCREEN_W - KEY_WIDTH * len(letters) - (BACKSPACE_WIDTH if r == 2 else 0)) / 2
+        built.append([key_object(c, margin + (i + 0.5) * KEY_WIDTH, KEY_WIDTH) for i, c in enumerate(letters)])
+    third_row_end = margin + KEY_WIDTH * len(rows[2])
     backspace = {
-        "name": "Backspace", "id": "backspace", "transform": rect([SCREEN_W - (SCREEN_W - 54 * 7 - 100) / 2 - 48, 0], [92, 70], (0, 0.5)),
+        "name": "Backspace", "id": "backspace", "transform": rect([third_row_end + BACKSPACE_WIDTH / 2 + 2, 0], [BACKSPACE_WIDTH - 8, 70], (0, 0.5)),
         "components": [
             {"type": "Image", "id": "backspaceImage", "_shape": "RoundedRectangle", "_cornerRadius": 8,
              "_color": "#6c757d"},

@@ -3,13 +3,12 @@
 #include "TestTypes.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/ContentError.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <random>
 #include <string>
 
 namespace engine
@@ -19,27 +18,11 @@ namespace engine
 class ContentFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        RegisterTestTypes();
-        std::random_device seed;
-        _root = std::filesystem::temp_directory_path() / ("typedrop-content-" + std::to_string(seed()));
-        std::filesystem::create_directories(_root);
-    }
-    void TearDown() override
-    {
-        std::error_code error;
-        std::filesystem::remove_all(_root, error);
-    }
+    void SetUp() override { RegisterTestTypes(); }
 
-    const std::filesystem::path& Root() const { return _root; }
+    const std::filesystem::path& Root() const { return _root.Path(); }
 
-    void Write(const std::string& path, const std::string& text)
-    {
-        std::filesystem::path file = _root / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
+    void Write(const std::string& path, const std::string& text) { _root.Write(path, text); }
     void WriteAll(const std::map<std::string, std::string>& files)
     {
         for (const auto& [path, text] : files)
@@ -64,7 +47,7 @@ protected:
     }
 
 private:
-    std::filesystem::path _root;
+    testing_support::ScratchFolder _root;
 };
 
 } // namespace engine

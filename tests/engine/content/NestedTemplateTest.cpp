@@ -42,8 +42,8 @@ protected:
     {
         GameObject& left = root.GetTransform().Find("Left")->GetGameObject();
         GameObject& right = root.GetTransform().Find("Right")->GetGameObject();
-        GameObject& leftHead = *FindPath(left, {"Body", "Head"});
-        GameObject& rightHead = *FindPath(right, {"Body", "Head"});
+        GameObject& leftHead = left.GetTransform().FindPath("Body/Head")->GetGameObject();
+        GameObject& rightHead = right.GetTransform().FindPath("Body/Head")->GetGameObject();
         auto* leftMover = left.GetComponent<TestMover>();
         auto* rightMover = right.GetComponent<TestMover>();
 
@@ -63,16 +63,6 @@ protected:
         ASSERT_NE(spawner, nullptr);
         ASSERT_EQ(spawner->_points.size(), 1u);
         EXPECT_EQ(spawner->_points[0].Get(), &leftHead.GetTransform());
-    }
-
-    static GameObject* FindPath(GameObject& from, std::initializer_list<const char*> names)
-    {
-        Transform* at = &from.GetTransform();
-        for (const char* name : names)
-        {
-            at = at == nullptr ? nullptr : at->Find(name);
-        }
-        return at == nullptr ? nullptr : &at->GetGameObject();
     }
 };
 
@@ -96,7 +86,7 @@ TEST_F(NestedTemplateTest, InstantiatedCopyKeepsOverridesAndRemapsReferences)
     ExpectSquad(copy);
     // And nothing of the copy points back into the template.
     GameObject& templateLeft = squad.Root().GetTransform().Find("Left")->GetGameObject();
-    GameObject& copyRightHead = *FindPath(copy, {"Right", "Body", "Head"});
+    GameObject& copyRightHead = copy.GetTransform().FindPath("Right/Body/Head")->GetGameObject();
     EXPECT_NE(copyRightHead.GetComponent<TestMover>()->_partner.Get(), templateLeft.GetComponent<TestMover>());
 }
 
@@ -129,7 +119,9 @@ TEST_F(NestedTemplateTest, TemplateMadeOfANestedTemplateIsAVariant)
     GameObject& copy = Instantiate(big);
     EXPECT_FLOAT_EQ(copy.GetComponent<TestMover>()->_speed, 9.0f);
     EXPECT_EQ(copy.GetTransform().LocalScale(), (Vector3{2, 2, 2}));
-    EXPECT_EQ(copy.GetComponent<TestMover>()->_target.Get(), FindPath(copy, {"Body", "Head"}));
+    Transform* head = copy.GetTransform().FindPath("Body/Head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(copy.GetComponent<TestMover>()->_target.Get(), &head->GetGameObject());
 }
 
 } // namespace

@@ -206,6 +206,36 @@ TEST_F(LifecycleTest, SetActiveRunsHooksDownTheHierarchyAndSkipsInactiveChildren
     EXPECT_EQ(HookLog::Only({"Update"}), (Lines{"P:Update", "C:Update", "G:Update"}));
 }
 
+// OnDisable of an object being deactivated already sees it inactive, so enabling a sibling
+// component from there must not wake that sibling.
+TEST_F(LifecycleTest, OnDisableSeesTheObjectInactiveAndCannotEnableASibling)
+{
+    Recorder& a = AddRecorded("A");
+    GameObject& go = a.GetGameObject();
+    Recorder& sibling = go.AddComponent<Recorder>("S");
+    sibling.SetEnabled(false);
+    bool activeInOnDisable = true;
+    bool enabledInOnDisable = true;
+    a.Do["OnDisable"] = [&](Recorder& self)
+    {
+        activeInOnDisable = self.GetGameObject().ActiveInHierarchy();
+        enabledInOnDisable = self.IsActiveAndEnabled();
+        sibling.SetEnabled(true);
+    };
+    HookLog::Clear();
+
+    go.SetActive(false);
+    EXPECT_FALSE(activeInOnDisable);
+    EXPECT_FALSE(enabledInOnDisable);
+    EXPECT_EQ(HookLog::Lines(), (Lines{"A:OnDisable"}));
+
+    HookLog::Clear();
+    go.SetActive(true);
+    EXPECT_EQ(HookLog::Lines(), (Lines{"A:OnEnable", "S:OnEnable"}));
+    // The action captures locals; the runtime's teardown runs OnDisable again after they are gone.
+    a.Do.erase("OnDisable");
+}
+
 TEST_F(LifecycleTest, ChildOfAnInactiveParentWaitsForItsParent)
 {
     Recorder& parent = AddRecorded("P");

@@ -93,14 +93,7 @@ protected:
     }
 
     /// Runs whole 1/60 s frames for `seconds`.
-    void RunSeconds(float seconds)
-    {
-        const int frames = static_cast<int>(std::lround(seconds / FrameTime));
-        for (int i = 0; i < frames; ++i)
-        {
-            _runtime.Frame(FrameTime);
-        }
-    }
+    void RunSeconds(float seconds) { _runtime.RunFor(seconds, FrameTime); }
     /// Calls the world's fixed step directly, `count` times.
     void StepWorld(int count)
     {

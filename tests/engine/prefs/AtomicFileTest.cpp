@@ -1,6 +1,6 @@
 #include "engine/prefs/AtomicFile.h"
 
-#include "tests/engine/prefs/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

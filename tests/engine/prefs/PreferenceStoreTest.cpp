@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/prefs/AtomicFile.h"
-#include "tests/engine/prefs/ScratchFolder.h"
+#include "tests/support/DataFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,20 +18,12 @@ using testing_support::ScratchFolder;
 class PreferenceStoreTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        engine::Application::SetPersistentDataPath(_folder.Path());
-        PreferenceStore::Reload();
-    }
-    void TearDown() override
-    {
-        engine::Application::SetPersistentDataPath({});
-        PreferenceStore::Reload();
-    }
+    void SetUp() override { PreferenceStore::Reload(); }
+    void TearDown() override { PreferenceStore::Reload(); }
 
     std::filesystem::path StoreFile() const { return _folder / PreferenceStore::FileName; }
 
-    ScratchFolder _folder;
+    testing_support::DataFolder _folder;
 };
 
 TEST_F(PreferenceStoreTest, ValuesSurviveANewStoreOnTheSameFolder)
@@ -107,7 +99,7 @@ class DamagedStoreTest : public PreferenceStoreTest, public ::testing::WithParam
 
 TEST_P(DamagedStoreTest, StartsFromDefaultsWarnsAndMovesTheFileAside)
 {
-    ScratchFolder::Write(StoreFile(), GetParam().Contents);
+    ScratchFolder::WriteFile(StoreFile(), GetParam().Contents);
     engine::LogCapture log;
 
     EXPECT_EQ(PreferenceStore::GetInt("levelindex", 3), 3);
@@ -141,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PreferenceStoreTest, AcceptsTheWholeIntegerRange)
 {
-    ScratchFolder::Write(StoreFile(), "{\"low\": -2147483648, \"high\": 2147483647}");
+    ScratchFolder::WriteFile(StoreFile(), "{\"low\": -2147483648, \"high\": 2147483647}");
     engine::LogCapture log;
     EXPECT_EQ(PreferenceStore::GetInt("low", 0), -2147483647 - 1);
     EXPECT_EQ(PreferenceStore::GetInt("high", 0), 2147483647);
@@ -152,7 +144,7 @@ TEST_F(PreferenceStoreTest, AHalfWrittenTemporaryFileFromACrashIsNotRead)
 {
     PreferenceStore::SetInt("levelindex", 12);
     // A crash in the middle of the next write leaves only a partial temporary file.
-    ScratchFolder::Write(engine::AtomicFile::TempPathFor(StoreFile()), "{\"levelindex\": 1");
+    ScratchFolder::WriteFile(engine::AtomicFile::TempPathFor(StoreFile()), "{\"levelindex\": 1");
 
     PreferenceStore::Reload();
     engine::LogCapture log;
@@ -168,7 +160,7 @@ TEST_F(PreferenceStoreTest, AHalfWrittenTemporaryFileFromACrashIsNotRead)
 TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenLogsAnErrorAndKeepsTheValue)
 {
     // A data folder below a plain file can never be created, whoever runs the test.
-    ScratchFolder::Write(_folder / "plain-file", "x");
+    ScratchFolder::WriteFile(_folder / "plain-file", "x");
     engine::Application::SetPersistentDataPath(_folder / "plain-file" / "data");
     engine::LogCapture log;
 

@@ -100,6 +100,25 @@ TEST_F(AnimatorTest, DisablingStopsTheFigureWhereItIs)
     EXPECT_NEAR(_arm->LocalPosition().x, 7.5f, 1e-3f) << "enabling again goes on from where it stopped";
 }
 
+TEST_F(AnimatorTest, NegativeSpeedPlaysALoopingClipBackwardsFromItsEnd)
+{
+    // Backwards from the start, the clock wraps to the end of the clip rather than holding
+    // the first key.
+    const struct
+    {
+        float seconds;
+        float x;
+    } cases[] = {{0.25f, 7.5f}, {0.5f, 5.0f}, {1.25f, 7.5f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("after " + std::to_string(c.seconds) + " s backwards");
+        _animator->SetSpeed(-1.0f);
+        _animator->SetTrigger("dance_01");
+        Advance(c.seconds);
+        EXPECT_NEAR(_arm->LocalPosition().x, c.x, 1e-3f);
+    }
+}
+
 TEST_F(AnimatorTest, UnknownTriggerWarnsAndKeepsTheCurrentClip)
 {
     LogCapture log;

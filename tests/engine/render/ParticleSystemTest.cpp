@@ -116,6 +116,7 @@ TEST_F(ParticleSystemTest, ParticlesFlyFromTheObjectAtTheirSpeedAndFall)
 {
     _particles->SetGravity(10.0f);
     _particles->Play();
+    ASSERT_EQ(_particles->ParticleCount(), 12);
     for (const auto& p : _particles->Particles())
     {
         EXPECT_EQ(p.Position, (Vector2{3, 4}));
@@ -129,6 +130,7 @@ TEST_F(ParticleSystemTest, ParticlesFlyFromTheObjectAtTheirSpeedAndFall)
         vy.push_back(p.Velocity.y);
     }
     _runtime.Frame(Dt);
+    ASSERT_EQ(_particles->Particles().size(), vy.size());
     for (std::size_t i = 0; i < vy.size(); ++i)
     {
         EXPECT_NEAR(_particles->Particles()[i].Velocity.y, vy[i] - 10.0f * Dt, 1e-4f);
@@ -155,11 +157,13 @@ TEST_F(ParticleSystemTest, SameSeedGivesTheSameBurst)
         return velocities;
     };
     auto first = burst();
+    ASSERT_EQ(first.size(), 12u);
     EXPECT_EQ(burst(), first);
     Random::Seed(100);
     _particles->Stop();
     _particles->Clear();
     _particles->Play();
+    ASSERT_FALSE(_particles->Particles().empty());
     EXPECT_NE(_particles->Particles()[0].Velocity, first[0]);
 }
 

@@ -9,10 +9,10 @@
 #include "engine/render/ScreenLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/PixelProbe.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace
 {
@@ -85,18 +85,15 @@ class ScreenshotTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        _dir = std::filesystem::temp_directory_path() / ("typedrop-render-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(_dir);
         _runtime.SetBuildList({{"Shot", BuildScene}});
         _runtime.LoadSceneNow(0);
         Render().AddScreenLayer(_overlay);
     }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
 
     RenderSystem& Render() { return _runtime.System<RenderSystem>(); }
     std::string Path(const char* name) const { return (_dir / name).string(); }
 
-    std::filesystem::path _dir;
+    testing_support::ScratchFolder _dir;
     Runtime _runtime;
     OverlayLayer _overlay;
 };
@@ -208,7 +205,7 @@ TEST_F(ScreenshotTest, WindowScreenshotReadsTheFrameBeforePresenting)
 TEST_F(ScreenshotTest, MissingImageIsReportedAndDrawnAsNothing)
 {
     LogCapture log;
-    Render().SetContentRoot(_dir);
+    Render().SetContentRoot(_dir.Path());
     auto& sprite = AddSprite("Picture", {0, -3, 0}, Color::White());
     sprite.SetSprite("no-such-picture.png");
     Render().UseOffscreen(540, 960);
@@ -228,7 +225,7 @@ TEST_F(ScreenshotTest, ImageSpriteIsDrawnFromTheContentFolderTinted)
     std::filesystem::create_directories(_dir / "sprites");
     ASSERT_EQ(IMG_SavePNG(picture.get(), Path("sprites/orange.png").c_str()), 0);
 
-    Render().SetContentRoot(_dir);
+    Render().SetContentRoot(_dir.Path());
     auto& plain = AddSprite("Picture", {0, -3, 0}, Color::White());
     plain.SetSprite("sprites/orange.png");
     auto& tinted = AddSprite("Tinted", {-3, -3, 0}, {1, 0.5f, 0, 1});

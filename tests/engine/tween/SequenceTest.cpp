@@ -171,5 +171,19 @@ TEST_F(SequenceTest, NestedTweensFollowTheirSequence)
     EXPECT_NEAR(Position().x, 0.0f, Tolerance);
 }
 
+// A delay set on a tween after it was placed changes nothing: the sequence's length was fixed
+// with the placement, so honouring the delay would cut the tween's end off.
+TEST_F(SequenceTest, DelaySetAfterPlacingKeepsThePlacementTime)
+{
+    Tween moved = MoveX(1);
+    Sequence seq = Tweens::NewSequence().Append(moved);
+    moved.SetDelay(0.5f);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Near(Position(), {0.5f, 0, 0}));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Near(Position(), {1, 0, 0}));
+    EXPECT_FALSE(seq.IsActive());
+}
+
 } // namespace
 } // namespace engine::test

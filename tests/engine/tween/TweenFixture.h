@@ -27,14 +27,7 @@ protected:
     }
 
     /// Runs whole frames for `seconds` of real time.
-    void RunSeconds(float seconds)
-    {
-        const int frames = static_cast<int>(std::lround(seconds / FrameTime));
-        for (int i = 0; i < frames; ++i)
-        {
-            _runtime.Frame(FrameTime);
-        }
-    }
+    void RunSeconds(float seconds) { _runtime.RunFor(seconds, FrameTime); }
 
     Runtime _runtime;
 };

@@ -5,10 +5,9 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/render/PixelProbe.h"
 #include "tests/engine/ui/UiScene.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace
 {
@@ -24,12 +23,9 @@ class UiScreenshotTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        _file =
-            (std::filesystem::temp_directory_path() / ("typedrop-ui-" + std::to_string(::getpid()) + ".png")).string();
         auto& cam = GameObject::Create("Camera").AddComponent<Camera>();
         cam.SetBackgroundColor(Color::Black());
     }
-    void TearDown() override { std::filesystem::remove(_file); }
 
     engine::testing::SurfacePtr Shoot()
     {
@@ -41,7 +37,8 @@ protected:
     }
 
     UiScene _scene;
-    std::string _file;
+    testing_support::ScratchFolder _folder;
+    std::string _file = (_folder / "shot.png").string();
 };
 
 TEST_F(UiScreenshotTest, CanvasesDrawTheirElementsOverTheWorld)

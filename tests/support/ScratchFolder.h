@@ -27,6 +27,7 @@ public:
         {
             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         }
+        // The random part keeps parallel test processes (ctest -j) and repeated runs apart.
         std::random_device seed;
         _path = std::filesystem::temp_directory_path() / "typedrop-tests" / (name + "-" + std::to_string(seed()));
         std::filesystem::create_directories(_path);
@@ -54,12 +55,24 @@ public:
         return names;
     }
 
-    static void Write(const std::filesystem::path& file, std::string_view bytes)
+    /// Writes the text to a file at the path relative to this folder, creating the folders on the
+    /// way, and returns the file's full path.
+    std::filesystem::path Write(const std::filesystem::path& relative, std::string_view text) const
     {
+        std::filesystem::path file = _path / relative;
+        WriteFile(file, text);
+        return file;
+    }
+
+    /// Replaces the file's contents with the bytes, creating its parent folders first.
+    static void WriteFile(const std::filesystem::path& file, std::string_view bytes)
+    {
+        std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         ASSERT_TRUE(out.good()) << "cannot write " << file;
     }
+    /// The whole file's bytes; empty when the file does not exist.
     static std::string Read(const std::filesystem::path& file)
     {
         std::ifstream in(file, std::ios::binary);

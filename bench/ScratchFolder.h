@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+
+namespace bench
+{
+
+/// A fresh folder under the system's temporary folder, named with the process id so that
+/// benchmark programs running side by side never share one, and removed with everything in it
+/// when the object goes away.
+class ScratchFolder
+{
+public:
+    explicit ScratchFolder(std::string_view prefix)
+        : _path(std::filesystem::temp_directory_path() / (std::string(prefix) + "-" + std::to_string(::getpid())))
+    {
+        // A folder of an earlier process that had this id and was killed is stale.
+        std::filesystem::remove_all(_path);
+        std::filesystem::create_directories(_path);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+    std::filesystem::path operator/(std::string_view name) const { return _path / name; }
+
+    /// Writes the text to a file at the path relative to this folder, creating the folders on
+    /// the way. Throws when the file cannot be written.
+    void Write(const std::filesystem::path& relative, std::string_view text) const
+    {
+        const std::filesystem::path file = _path / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!out)
+        {
+            throw std::runtime_error("cannot write " + file.string());
+        }
+    }
+
+private:
+    std::filesystem::path _path;
+};
+
+} // namespace bench

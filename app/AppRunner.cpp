@@ -26,7 +26,12 @@
 #include <SDL.h>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <set>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #ifndef TYPEDROP_CONTENT_DIR
 #define TYPEDROP_CONTENT_DIR "content"
@@ -76,85 +81,6 @@ std::filesystem::path ContentRoot(const Options& options)
     return options.ContentDir ? *options.ContentDir : DefaultContentRoot();
 }
 
-/// Runs frames until the run ends; throws what a frame throws.
-class Loop
-{
-public:
-    Loop(const Options& options, engine::Runtime& runtime, engine::RenderSystem& render, ScriptPlayer* script,
-         bool window)
-        : _options(options), _runtime(runtime), _render(render), _script(script), _window(window)
-    {
-    }
-
-    int Run(double stopAt)
-    {
-        Uint64 last = SDL_GetPerformanceCounter();
-        while (true)
-        {
-            float dt = HeadlessFrame;
-            if (_window)
-            {
-                if (!PumpSdlEvents())
-                {
-                    return ExitOk;
-                }
-                Uint64 now = SDL_GetPerformanceCounter();
-                dt = std::min(LongestFrame,
-                              static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
-                last = now;
-            }
-            std::string error;
-            if (_script != nullptr && !_script->Step(engine::Time::UnscaledTimeExact(), error))
-            {
-                std::cerr << "typedrop: " << error << "\n";
-                return ExitBadArguments;
-            }
-            TakeDueScreenshots();
-            _runtime.Frame(dt);
-            if (engine::Application::QuitRequested() || engine::Time::UnscaledTimeExact() + 1e-6 >= stopAt)
-            {
-                return ExitOk;
-            }
-            if (_window)
-            {
-                WaitForNextFrame(last);
-            }
-        }
-    }
-
-private:
-    void TakeDueScreenshots()
-    {
-        for (const auto& shot : _options.Screenshots)
-        {
-            if (!_taken.contains(&shot) && shot.At <= engine::Time::UnscaledTimeExact() + 1e-6)
-            {
-                _taken.insert(&shot);
-                _render.RequestScreenshot(shot.File.string());
-            }
-        }
-    }
-
-    static void WaitForNextFrame(Uint64 frameStart)
-    {
-        int fps = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                       static_cast<double>(SDL_GetPerformanceFrequency());
-        double left = 1.0 / fps - spent;
-        if (left > 0.0)
-        {
-            SDL_Delay(static_cast<Uint32>(left * 1000.0));
-        }
-    }
-
-    const Options& _options;
-    engine::Runtime& _runtime;
-    engine::RenderSystem& _render;
-    ScriptPlayer* _script;
-    bool _window;
-    std::set<const ScheduledScreenshot*> _taken;
-};
-
 double StopTime(const Options& options, const std::vector<ScriptCommand>& commands, bool window)
 {
     if (options.Seconds)
@@ -167,6 +93,183 @@ double StopTime(const Options& options, const std::vector<ScriptCommand>& comman
     }
     return commands.empty() ? DefaultHeadlessSeconds : commands.back().At + AfterScriptSeconds;
 }
+
+/// Reports the exception being handled and returns the exit code it ends the run with.
+int ExitCodeOfFailure()
+{
+    try
+    {
+        throw;
+    }
+    catch (const engine::ContentError& e)
+    {
+        std::cerr << "typedrop: bad content: " << e.what() << "\n";
+        return ExitBadContent;
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "typedrop: runtime error: " << e.what() << "\n";
+        return ExitRuntimeError;
+    }
+}
+
+/// One run of the game from its first frame to its end. A desktop calls Frame in a loop; a
+/// browser calls it once a display refresh after RunGame has returned, so the run lives on the heap.
+class GameRun
+{
+public:
+    GameRun(const Options& options, std::vector<ScriptCommand> commands, std::unique_ptr<TraceFile> trace)
+        : _options(options), _trace(std::move(trace)), _content(ContentRoot(options)),
+          _render(_runtime.System<engine::RenderSystem>()), _commands(std::move(commands)),
+          _script(_commands, options.Script ? options.Script->string() : std::string(), ScreenPointOf,
+                  [this](const std::string& file) { _render.RequestScreenshot(file); })
+    {
+    }
+
+    /// Opens the window (or falls back to headless) and loads the first scene; the exit code
+    /// when the run cannot start.
+    std::optional<int> Start()
+    {
+        if (!_options.Headless)
+        {
+            _window = _render.OpenWindow("Typedrop", engine::InputSystem::DefaultScreenWidth,
+                                         engine::InputSystem::DefaultScreenHeight);
+            if (!_window)
+            {
+                std::cout << "typedrop: no display found; running headless\n";
+                _fellBack = true;
+            }
+        }
+        try
+        {
+            AttachContent(_runtime, _content);
+            if (_options.Level)
+            {
+                engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, *_options.Level);
+            }
+            _runtime.LoadSceneNow(0);
+        }
+        catch (...)
+        {
+            return ExitCodeOfFailure();
+        }
+        _stopAt = StopTime(_options, _commands, _window);
+        _last = SDL_GetPerformanceCounter();
+        return std::nullopt;
+    }
+
+    /// Runs one frame: events, the script, due screenshots and the runtime's frame. Returns the
+    /// exit code once the run has ended.
+    std::optional<int> Frame()
+    {
+        try
+        {
+            std::optional<int> code = RunFrame();
+            if (code && _fellBack)
+            {
+                ShootLastFrame();
+            }
+            return code;
+        }
+        catch (...)
+        {
+            return ExitCodeOfFailure();
+        }
+    }
+
+    bool Windowed() const { return _window; }
+
+    /// Sleeps what is left of this frame's share of the target frame rate.
+    void WaitForNextFrame() const
+    {
+        int fps = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - _last) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+        double left = 1.0 / fps - spent;
+        if (left > 0.0)
+        {
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        }
+    }
+
+private:
+    std::optional<int> RunFrame()
+    {
+        float dt = HeadlessFrame;
+        if (_window)
+        {
+            if (!PumpSdlEvents())
+            {
+                return ExitOk;
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            dt = std::min(LongestFrame,
+                          static_cast<float>(now - _last) / static_cast<float>(SDL_GetPerformanceFrequency()));
+            _last = now;
+        }
+        std::string error;
+        if (_options.Script && !_script.Step(engine::Time::UnscaledTimeExact(), error))
+        {
+            std::cerr << "typedrop: " << error << "\n";
+            return ExitBadArguments;
+        }
+        TakeDueScreenshots();
+        _runtime.Frame(dt);
+        if (engine::Application::QuitRequested() || engine::Time::UnscaledTimeExact() + 1e-6 >= _stopAt)
+        {
+            return ExitOk;
+        }
+        return std::nullopt;
+    }
+
+    void TakeDueScreenshots()
+    {
+        for (const auto& shot : _options.Screenshots)
+        {
+            if (!_taken.contains(&shot) && shot.At <= engine::Time::UnscaledTimeExact() + 1e-6)
+            {
+                _taken.insert(&shot);
+                _render.RequestScreenshot(shot.File.string());
+            }
+        }
+    }
+
+    /// A run that wanted a window and had none leaves a picture of its last frame.
+    void ShootLastFrame()
+    {
+        std::filesystem::path shot = engine::Application::PersistentDataPath() / "screenshots" / "last-run.png";
+        std::filesystem::create_directories(shot.parent_path());
+        _render.RequestScreenshot(shot.string());
+        _runtime.Frame(HeadlessFrame);
+        std::cout << "typedrop: screenshot of the last frame: " << std::filesystem::absolute(shot).string() << "\n";
+    }
+
+    const Options _options;
+    std::unique_ptr<TraceFile> _trace;
+    engine::Runtime _runtime;
+    engine::ContentDatabase _content;
+    engine::RenderSystem& _render;
+    const std::vector<ScriptCommand> _commands;
+    ScriptPlayer _script;
+    bool _window = false;
+    bool _fellBack = false;
+    double _stopAt = 0.0;
+    Uint64 _last = 0;
+    std::set<const ScheduledScreenshot*> _taken;
+};
+
+#ifdef __EMSCRIPTEN__
+void WebFrame(void* run)
+{
+    auto* game = static_cast<GameRun*>(run);
+    if (std::optional<int> code = game->Frame())
+    {
+        emscripten_cancel_main_loop();
+        delete game;
+        std::cout << "typedrop: the run ended with exit code " << *code << std::endl;
+    }
+}
+#endif
 } // namespace
 
 int CheckContent(const Options& options)
@@ -221,63 +324,35 @@ int RunGame(const Options& options)
             return ExitBadArguments;
         }
     }
-    TraceFile trace;
-    if (options.Trace && !trace.Open(*options.Trace))
+    auto trace = std::make_unique<TraceFile>();
+    if (options.Trace && !trace->Open(*options.Trace))
     {
         std::cerr << "typedrop: cannot open the trace file '" << *options.Trace << "'\n";
         return ExitBadArguments;
     }
 
-    engine::Runtime runtime;
-    engine::ContentDatabase content(ContentRoot(options));
-    auto& render = runtime.System<engine::RenderSystem>();
-
-    bool window = false;
-    bool fellBack = false;
-    if (!options.Headless)
+    auto run = std::make_unique<GameRun>(options, std::move(commands), std::move(trace));
+    if (std::optional<int> code = run->Start())
     {
-        window = render.OpenWindow("Typedrop", engine::InputSystem::DefaultScreenWidth,
-                                   engine::InputSystem::DefaultScreenHeight);
-        if (!window)
+        return *code;
+    }
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: it calls the frame once a display refresh from now on.
+    emscripten_set_main_loop_arg(WebFrame, run.release(), 0, false);
+    return ExitOk;
+#else
+    while (true)
+    {
+        if (std::optional<int> code = run->Frame())
         {
-            std::cout << "typedrop: no display found; running headless\n";
-            fellBack = true;
+            return *code;
+        }
+        if (run->Windowed())
+        {
+            run->WaitForNextFrame();
         }
     }
-
-    ScriptPlayer script(commands, options.Script ? options.Script->string() : std::string(), ScreenPointOf,
-                        [&render](const std::string& file) { render.RequestScreenshot(file); });
-    int code = ExitOk;
-    try
-    {
-        AttachContent(runtime, content);
-        if (options.Level)
-        {
-            engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, *options.Level);
-        }
-        runtime.LoadSceneNow(0);
-        Loop loop(options, runtime, render, options.Script ? &script : nullptr, window);
-        code = loop.Run(StopTime(options, commands, window));
-        if (fellBack)
-        {
-            std::filesystem::path shot = engine::Application::PersistentDataPath() / "screenshots" / "last-run.png";
-            std::filesystem::create_directories(shot.parent_path());
-            render.RequestScreenshot(shot.string());
-            runtime.Frame(HeadlessFrame);
-            std::cout << "typedrop: screenshot of the last frame: " << std::filesystem::absolute(shot).string() << "\n";
-        }
-    }
-    catch (const engine::ContentError& e)
-    {
-        std::cerr << "typedrop: bad content: " << e.what() << "\n";
-        return ExitBadContent;
-    }
-    catch (const std::exception& e)
-    {
-        std::cerr << "typedrop: runtime error: " << e.what() << "\n";
-        return ExitRuntimeError;
-    }
-    return code;
+#endif
 }
 
 } // namespace app

@@ -1,6 +1,12 @@
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The WebAssembly toolchain's standard library (libc++ 13) still has the coroutine library
+// under its technical-specification name; the names inside are the same.
+#include <experimental/coroutine>
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -8,6 +14,11 @@
 
 namespace engine
 {
+#if __has_include(<coroutine>)
+namespace stdcoro = std;
+#else
+namespace stdcoro = std::experimental;
+#endif
 
 /// What a suspended routine waits for.
 struct RoutineWait
@@ -38,13 +49,13 @@ public:
         RoutineWait Wait;
         std::exception_ptr Error;
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine{stdcoro::coroutine_handle<promise_type>::from_promise(*this)}; }
+        stdcoro::suspend_always initial_suspend() noexcept { return {}; }
+        stdcoro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { Error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = stdcoro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : _handle(h) {}

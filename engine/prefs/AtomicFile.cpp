@@ -6,6 +6,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine
 {
 namespace
@@ -61,6 +65,14 @@ void AtomicFile::Replace(const std::filesystem::path& target,
     }
     // The rename is an entry of the folder: flush it too, or a power loss may undo it.
     SyncToDisk(folder);
+#ifdef __EMSCRIPTEN__
+    // In a browser the files are in memory; the page copies them to lasting storage when told,
+    // in one transaction, so the stored copy too holds the old file or the new one.
+    EM_ASM({
+        if (Module.persistData)
+            Module.persistData();
+    });
+#endif
 }
 
 void AtomicFile::WriteAll(const std::filesystem::path& target, std::string_view contents)

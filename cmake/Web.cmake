@@ -28,3 +28,5 @@ endif()
 # Content and save errors are C++ exceptions the game catches.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The toolchain's libc++ 13 has coroutines only under std::experimental (see engine/core/Routine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -249,7 +249,7 @@ Bytes Encryption::GenerateRandomBytes(std::int32_t count)
 bool Encryption::CheckByteArrays(ByteSpan b1, ByteSpan b2)
 {
     // Sizes first: different counts are unequal without looking at a byte.
-    return b1.size() == b2.size() && std::ranges::equal(b1, b2);
+    return b1.size() == b2.size() && std::equal(b1.begin(), b1.end(), b2.begin());
 }
 
 void Encryption::EncryptFile(const std::filesystem::path& inFile, const std::filesystem::path& outFile,

@@ -1,0 +1,332 @@
+// The web build in a phone-sized Chromium: it plays level 0 by touch, reloads and finds the
+// level kept, and compares a picture of the canvas with a golden one. It also reports what the
+// page measures of itself: the first frame's time, the size of the game's files and the frame
+// times over the played level.
+//
+//   node tests/web/page-test.cjs --page build/web/app --typedrop build/debug/app/typedrop
+//        [--golden tests/web/golden/level-1.png] [--update-golden] [--out DIR]
+//
+// The on-screen keys are found by the desktop executable: it plays the same taps headless
+// and its trace says where each key was pressed, so the test knows no layout of its own.
+'use strict';
+
+const { chromium } = require('playwright-core');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+const PHONE = { width: 390, height: 844 };
+const SIZE_LIMIT = 8 * 1024 * 1024;
+// A pixel differs when a channel differs by more than this; the picture matches the golden
+// one when at most this share of its pixels differ (the figures dance, so a few always do).
+const PIXEL_TOLERANCE = 48;
+const DIFFERING_SHARE = 0.005;
+const STEP_TIMEOUT = 15000;
+
+function parseArguments(argv) {
+  const args = { golden: path.join(__dirname, 'golden', 'level-1.png'), update: false, out: null };
+  for (let i = 0; i < argv.length; i++) {
+    const name = argv[i];
+    const value = () => {
+      if (i + 1 >= argv.length) throw new Error(name + ' needs a value');
+      return argv[++i];
+    };
+    if (name === '--page') args.page = value();
+    else if (name === '--typedrop') args.typedrop = value();
+    else if (name === '--golden') args.golden = value();
+    else if (name === '--out') args.out = value();
+    else if (name === '--update-golden') args.update = true;
+    else throw new Error('unknown option ' + name);
+  }
+  if (!args.page || !args.typedrop) throw new Error('--page and --typedrop are required');
+  return args;
+}
+
+/// The object paths of the on-screen keys by key name ("H", "Space", "Go"), from the scenes.
+function keyPaths() {
+  const paths = {};
+  const walk = (object, parent) => {
+    const here = parent ? parent + '/' + object.name : object.name;
+    const parts = here.split('/');
+    if (parts.length === 4 && parts[0] === 'Canvas' && parts[1] === 'Keyboard') paths[parts[3]] = here;
+    for (const child of object.children || []) walk(child, here);
+  };
+  const scenes = path.join(ROOT, 'content', 'scenes');
+  for (const file of fs.readdirSync(scenes)) {
+    for (const object of JSON.parse(fs.readFileSync(path.join(scenes, file), 'utf8')).objects || []) walk(object, '');
+  }
+  return paths;
+}
+
+/// Level 0's winning script as taps: the play-area tap at a screen point, then key presses by name.
+function winningTaps(paths) {
+  const script = fs.readFileSync(path.join(ROOT, 'content', 'solutions', 'level-0.script'), 'utf8');
+  const taps = [];
+  const keyName = { return: 'Go', space: 'Space', backspace: 'Backspace' };
+  for (const raw of script.split('\n')) {
+    const line = raw.replace(/#.*/, '').trim();
+    if (!line) continue;
+    const [at, command, ...rest] = line.split(/\s+/);
+    const time = Number(at);
+    if (command === 'tap') taps.push({ at: time, point: [Number(rest[0]), Number(rest[1])] });
+    else if (command === 'type') {
+      [...rest.join(' ')].forEach((c, i) => taps.push({ at: time + 0.1 * i, key: c === ' ' ? 'Space' : c.toUpperCase() }));
+    } else if (command === 'key') taps.push({ at: time, key: keyName[rest[0]] || rest[0].toUpperCase() });
+    else throw new Error('level-0.script: the test cannot play "' + command + '"');
+  }
+  for (const tap of taps) {
+    if (tap.key && !paths[tap.key]) throw new Error('no on-screen key named ' + tap.key);
+  }
+  return taps;
+}
+
+/// Plays the taps in the desktop executable, headless, and adds each key's screen point
+/// (pixels from the top-left) as its trace reports the press. Fails unless the level is won.
+function locateKeys(typedrop, taps, paths, scratch) {
+  const lines = taps.map((t) =>
+    t.point ? `${t.at.toFixed(2)} tap ${t.point[0]} ${t.point[1]}` : `${t.at.toFixed(2)} click ${paths[t.key]}`);
+  const script = path.join(scratch, 'locate.script');
+  fs.writeFileSync(script, lines.join('\n') + '\n');
+  const output = execFileSync(typedrop, ['--headless', '--data-dir', path.join(scratch, 'native-data'),
+    '--script', script, '--trace', '-', '--seconds', '12'], { encoding: 'utf8' });
+  const trace = output.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+  const clicks = trace.filter((e) => e.kind === 'pointer' && e.op === 'click');
+  const height = 960;
+  for (const tap of taps.filter((t) => t.key)) {
+    const click = clicks.find((c) => c.object === tap.key);
+    if (!click) throw new Error('the desktop run pressed no key ' + tap.key);
+    tap.point = [click.pos[0], height - click.pos[1]];
+  }
+  if (!trace.some((e) => e.kind === 'event' && e.name === 'Actions.OnLevelChanging')) {
+    throw new Error('the taps do not win level 0 in the desktop run');
+  }
+  return taps;
+}
+
+/// The Chromium found on PATH (the Debian package's), or TYPEDROP_CHROMIUM.
+function chromiumPath() {
+  if (process.env.TYPEDROP_CHROMIUM) return process.env.TYPEDROP_CHROMIUM;
+  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
+    const candidate = path.join(folder, 'chromium');
+    if (folder && fs.existsSync(candidate)) return candidate;
+  }
+  throw new Error('no chromium on PATH');
+}
+
+/// Serves the page's folder on a free port of localhost.
+function serve(folder) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json' };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '');
+    const file = path.join(folder, name);
+    if (name.includes('..') || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': fs.statSync(file).size });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+/// The page's console: the game's trace (JSON lines) and the page's own lines, with waits.
+class Console {
+  constructor(page) {
+    this.entries = [];
+    this.waiters = [];
+    page.on('console', (message) => {
+      const text = message.text();
+      let json = null;
+      if (text.startsWith('{')) {
+        try { json = JSON.parse(text); } catch (e) { json = null; }
+      }
+      this.entries.push({ text, json, type: message.type() });
+      this.waiters = this.waiters.filter((w) => !w.check());
+    });
+    page.on('pageerror', (error) => this.entries.push({ text: 'page error: ' + error.message, json: null, type: 'error' }));
+  }
+  mark() { return this.entries.length; }
+  find(from, match) { return this.entries.slice(from).find(match); }
+  wait(from, match, what) {
+    return new Promise((resolve, reject) => {
+      const waiter = { check: () => {
+        const found = this.find(from, match);
+        if (found) { clearTimeout(waiter.timer); resolve(found); }
+        return !!found;
+      } };
+      if (waiter.check()) return;
+      waiter.timer = setTimeout(() => reject(new Error('timed out waiting for ' + what + '; console:\n' +
+        this.entries.slice(-15).map((e) => '  ' + e.text).join('\n'))), STEP_TIMEOUT);
+      this.waiters.push(waiter);
+    });
+  }
+  event(from, name, what) {
+    return this.wait(from, (e) => e.json && e.json.kind === 'event' && e.json.name === name, what || name);
+  }
+  errors() { return this.entries.filter((e) => e.type === 'error' && !/favicon|Failed to load resource/.test(e.text)); }
+}
+
+/// Taps a point of the game's screen (pixels from its top-left) on the scaled canvas.
+async function tapGame(page, point) {
+  const box = await page.locator('#canvas').boundingBox();
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  await page.touchscreen.tap(box.x + (point[0] + 0.5) * box.width / size[0], box.y + (point[1] + 0.5) * box.height / size[1]);
+}
+
+async function firstFrame(con, from) {
+  const line = await con.wait(from, (e) => /^typedrop: first frame (\d+) ms/.test(e.text), 'the first frame');
+  return Number(/(\d+) ms/.exec(line.text)[1]);
+}
+
+function statistics(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  const mean = sorted.reduce((a, b) => a + b, 0) / sorted.length;
+  return { count: sorted.length, mean, p50: at(0.5), p95: at(0.95), max: sorted[sorted.length - 1] };
+}
+
+function describe(name, s) {
+  return `${name}: ${s.count} frames, mean ${s.mean.toFixed(2)} ms, median ${s.p50.toFixed(2)} ms, ` +
+    `95th percentile ${s.p95.toFixed(2)} ms, longest ${s.max.toFixed(2)} ms`;
+}
+
+/// Share of pixels that differ between two PNG pictures, decoded by the browser itself.
+async function differingShare(page, actual, expected) {
+  return page.evaluate(async ({ a, b, tolerance }) => {
+    const decode = async (base64) => {
+      const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [x, y] = [await decode(a), await decode(b)];
+    if (x.width !== y.width || x.height !== y.height) return { size: [x.width, x.height, y.width, y.height] };
+    let differing = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      for (let c = 0; c < 3; c++) {
+        if (Math.abs(x.data[i + c] - y.data[i + c]) > tolerance) { differing++; break; }
+      }
+    }
+    return { share: differing / (x.width * x.height) };
+  }, { a: actual.toString('base64'), b: expected.toString('base64'), tolerance: PIXEL_TOLERANCE });
+}
+
+async function main() {
+  const args = parseArguments(process.argv.slice(2));
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'typedrop-web-test-'));
+  const out = args.out || scratch;
+  fs.mkdirSync(out, { recursive: true });
+  const failures = [];
+  const check = (ok, what) => { if (!ok) failures.push(what); };
+
+  const paths = keyPaths();
+  const taps = locateKeys(args.typedrop, winningTaps(paths), paths, scratch);
+
+  const bytes = ['typedrop.wasm', 'typedrop.data'].map((f) => fs.statSync(path.join(args.page, f)).size);
+  const total = bytes[0] + bytes[1];
+  console.log(`size: wasm ${(bytes[0] / 1048576).toFixed(2)} MB + data ${(bytes[1] / 1048576).toFixed(2)} MB = ` +
+    `${(total / 1048576).toFixed(2)} MB (limit 8 MB)`);
+  check(total < SIZE_LIMIT, 'the wasm and data are 8 MB or more');
+
+  const server = await serve(args.page);
+  const url = `http://127.0.0.1:${server.address().port}/typedrop.html`;
+  const flags = ['--headless', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(path.join(scratch, 'profile'), {
+    executablePath: chromiumPath(), headless: true, args: flags,
+    viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    const con = new Console(page);
+
+    // First visit: play level 0 by touch.
+    await page.goto(url);
+    const firstMs = await firstFrame(con, 0);
+    console.log(`first frame: ${firstMs} ms after navigation (goal: within 3000 ms)`);
+    await con.event(0, 'Actions.OnLevelChangingEnds', 'level 0 in place');
+    await page.screenshot({ path: path.join(out, 'phone-start.png') });
+
+    const [playTap, ...keyTaps] = taps;
+    let from = con.mark();
+    await tapGame(page, playTap.point);
+    await con.event(from, 'Actions.OnTypeState', 'typing to start after the tap on the play area');
+    await con.event(from, 'Actions.OnLevelChangingEnds', 'the level reloaded for typing');
+    const framesFrom = await page.evaluate(() => window.typedropFrames.work.length);
+    for (const tap of keyTaps) {
+      from = con.mark();
+      await tapGame(page, tap.point);
+      if (tap.key === 'Go') {
+        await con.event(from, 'Actions.OnGameState', 'the go key to release the letters');
+      } else {
+        await con.wait(from, (e) => e.json && e.json.name === 'Actions.SpawnLetter' && e.json.arg === tap.key,
+          'the key ' + tap.key + ' to spawn its letter');
+      }
+      if (tap.key === 'I') await page.screenshot({ path: path.join(out, 'phone-typed.png') });
+    }
+    await con.event(from, 'Actions.OnLevelChanging', 'level 0 to be won');
+    const saved = await con.wait(from, (e) => e.json && e.json.kind === 'prefs' && e.json.key === 'levelindex' &&
+      e.json.value === 1, 'the next level index to be saved');
+    await con.wait(con.entries.indexOf(saved), (e) => e.text === 'typedrop: data folder stored',
+      'the data folder to be stored');
+    const frames = await page.evaluate((n) => ({ work: window.typedropFrames.work.slice(n),
+      interval: window.typedropFrames.interval.slice(n) }), framesFrom);
+    const work = statistics(frames.work);
+    const interval = statistics(frames.interval);
+    console.log('frame times over level 0, from typing to the level change:');
+    console.log('  ' + describe('work', work));
+    console.log('  ' + describe('interval', interval));
+    const slow = frames.interval.filter((t) => t > 1.5 * 1000 / 60).length;
+    console.log(`  ${slow} of ${frames.interval.length} frames came later than 1.5 frames of 60 fps`);
+
+    // Second visit: the level is kept.
+    from = con.mark();
+    await page.reload();
+    await firstFrame(con, from);
+    await con.wait(from, (e) => e.json && e.json.kind === 'log' && /^Level 1 spawned/.test(e.json.text),
+      'level 1 after the reload');
+    await con.event(from, 'Actions.OnLevelChangingEnds', 'level 1 in place');
+    await page.waitForTimeout(500);
+    const picture = await page.locator('#canvas').screenshot();
+    fs.writeFileSync(path.join(out, 'level-1.png'), picture);
+    await page.screenshot({ path: path.join(out, 'phone-level-1.png') });
+    if (args.update) {
+      fs.mkdirSync(path.dirname(args.golden), { recursive: true });
+      fs.writeFileSync(args.golden, picture);
+      console.log('golden picture written: ' + args.golden);
+    } else {
+      const result = await differingShare(page, picture, fs.readFileSync(args.golden));
+      if (result.size) check(false, `the canvas picture is ${result.size[0]}x${result.size[1]}, the golden one ` +
+        `${result.size[2]}x${result.size[3]}`);
+      else {
+        console.log(`canvas against ${path.relative(ROOT, args.golden)}: ${(100 * result.share).toFixed(2)} % of ` +
+          `pixels differ (allowed ${100 * DIFFERING_SHARE} %)`);
+        check(result.share <= DIFFERING_SHARE, 'the canvas does not match the golden picture; see ' +
+          path.join(out, 'level-1.png'));
+      }
+    }
+    for (const error of con.errors()) check(false, 'the page reported: ' + error.text);
+  } finally {
+    await context.close();
+    server.close();
+  }
+  console.log('pictures: ' + out);
+  if (failures.length) {
+    for (const f of failures) console.error('FAILED: ' + f);
+    process.exit(1);
+  }
+  console.log('web page test passed');
+}
+
+main().catch((error) => {
+  console.error('FAILED: ' + (error && error.stack ? error.stack : error));
+  process.exit(1);
+});

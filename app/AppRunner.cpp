@@ -19,6 +19,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "frame/RegisterFrameTypes.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/RegisterGameTypes.h"
 #include "persistence/RegisterPersistenceTypes.h"
@@ -65,6 +66,7 @@ void RegisterAllTypes()
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     persistence::RegisterPersistenceTypes();
+    frame::RegisterFrameTypes();
     game::RegisterGameTypes();
 }
 

@@ -21,6 +21,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "frame/RegisterFrameTypes.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/RegisterGameTypes.h"
 #include "persistence/RegisterPersistenceTypes.h"
@@ -72,6 +73,7 @@ void RegisterAllTypes()
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     persistence::RegisterPersistenceTypes();
+    frame::RegisterFrameTypes();
     game::RegisterGameTypes();
 }
 

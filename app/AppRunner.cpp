@@ -1,6 +1,7 @@
 #include "app/AppRunner.h"
 
 #include "app/ObjectLocator.h"
+#include "app/QuietWatch.h"
 #include "app/ScriptPlayer.h"
 #include "app/SdlInput.h"
 #include "app/TraceFile.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics2d/RegisterPhysics2DTypes.h"
@@ -28,6 +30,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 
 #ifdef __EMSCRIPTEN__
@@ -43,11 +46,15 @@ namespace app
 namespace
 {
 constexpr float HeadlessFrame = 1.0f / 60.0f;
-// A headless run without --seconds: this long without a script, this long after its last command.
+// A headless run without a script or --seconds lasts this long.
 constexpr double DefaultHeadlessSeconds = 10.0;
-constexpr double AfterScriptSeconds = 3.0;
+// A scripted headless run without --seconds ends when the game is quiet, at the latest this
+// long after the script's last command.
+constexpr double QuietLimitSeconds = 60.0;
 // A window frame never advances the game by more than this, however long it took.
 constexpr float LongestFrame = 0.1f;
+// Clock comparisons allow for the rounding of summed 1/60 s frames.
+constexpr double ClockSlack = 1e-6;
 
 } // namespace
 
@@ -83,21 +90,48 @@ std::filesystem::path ContentRoot(const Options& options)
     return options.ContentDir ? *options.ContentDir : DefaultContentRoot();
 }
 
-double StopTime(const Options& options, const std::vector<ScriptCommand>& commands, bool window)
+/// When a run stops: at a time of the unscaled clock (with the reason it then ends for), and
+/// for a scripted headless run also as soon as the game is quiet.
+struct StopRule
 {
+    double At = std::numeric_limits<double>::infinity();
+    std::string Reason;
+    bool WhenQuiet = false;
+};
+
+StopRule StopRuleOf(const Options& options, const std::vector<ScriptCommand>& commands, bool window)
+{
+    const bool whenQuiet = !window && options.Script.has_value();
     if (options.Seconds)
     {
-        return *options.Seconds;
+        return {*options.Seconds, "seconds", whenQuiet};
     }
     if (window)
     {
-        return std::numeric_limits<double>::infinity();
+        return {};
     }
-    return commands.empty() ? DefaultHeadlessSeconds : commands.back().At + AfterScriptSeconds;
+    if (!options.Script)
+    {
+        return {DefaultHeadlessSeconds, "seconds", false};
+    }
+    return {(commands.empty() ? 0.0 : commands.back().At) + QuietLimitSeconds, "limit", true};
 }
 
-/// Reports the exception being handled and returns the exit code it ends the run with.
-int ExitCodeOfFailure()
+/// How a run ended: its exit code and the reason its last trace line gives.
+struct RunEnd
+{
+    int Code = ExitOk;
+    std::string Reason;
+};
+
+/// Where the last frame of a run that fell back to headless is saved.
+std::filesystem::path LastRunScreenshot()
+{
+    return std::filesystem::absolute(engine::Application::PersistentDataPath() / "screenshots" / "last-run.png");
+}
+
+/// Reports the exception being handled and returns how it ends the run.
+RunEnd EndOfFailure()
 {
     try
     {
@@ -106,12 +140,12 @@ int ExitCodeOfFailure()
     catch (const engine::ContentError& e)
     {
         std::cerr << "typedrop: bad content: " << e.what() << "\n";
-        return ExitBadContent;
+        return {ExitBadContent, "bad content"};
     }
     catch (const std::exception& e)
     {
         std::cerr << "typedrop: runtime error: " << e.what() << "\n";
-        return ExitRuntimeError;
+        return {ExitRuntimeError, "runtime error"};
     }
 }
 
@@ -121,25 +155,29 @@ class GameRun
 {
 public:
     GameRun(const Options& options, std::vector<ScriptCommand> commands, std::unique_ptr<TraceFile> trace)
-        : _options(options), _trace(std::move(trace)), _content(ContentRoot(options)),
-          _render(_runtime.System<engine::RenderSystem>()), _commands(std::move(commands)),
+        : _options(options), _commands(std::move(commands)), _trace(std::move(trace)), _content(ContentRoot(options)),
+          _render(_runtime.System<engine::RenderSystem>()),
           _script(_commands, options.Script ? options.Script->string() : std::string(), ScreenPointOf,
-                  [this](const std::string& file) { _render.RequestScreenshot(file); })
+                  [this](const std::string& file) { _render.RequestScreenshot(file); }),
+          _quiet(_runtime)
     {
     }
 
-    /// Opens the window (or falls back to headless) and loads the first scene; the exit code
-    /// when the run cannot start.
-    std::optional<int> Start()
+    /// Opens the window (or falls back to headless) and loads the first scene; how the run
+    /// ends when it cannot start.
+    std::optional<RunEnd> Start()
     {
         if (!_options.Headless)
         {
+            std::string whyNot;
             _window = _render.OpenWindow("Typedrop", engine::InputSystem::DefaultScreenWidth,
-                                         engine::InputSystem::DefaultScreenHeight);
+                                         engine::InputSystem::DefaultScreenHeight, whyNot);
             if (!_window)
             {
-                std::cout << "typedrop: no display found; running headless\n";
-                _fellBack = true;
+                _fallbackShot = LastRunScreenshot();
+                std::cout << "typedrop: no display (" << whyNot
+                          << "), so running headless; the last frame will be saved to " << _fallbackShot->string()
+                          << "\n";
             }
         }
         try
@@ -153,29 +191,31 @@ public:
         }
         catch (...)
         {
-            return ExitCodeOfFailure();
+            return EndOfFailure();
         }
-        _stopAt = StopTime(_options, _commands, _window);
+        _stop = StopRuleOf(_options, _commands, _window);
         _last = SDL_GetPerformanceCounter();
         return std::nullopt;
     }
 
-    /// Runs one frame: events, the script, due screenshots and the runtime's frame. Returns the
-    /// exit code once the run has ended.
-    std::optional<int> Frame()
+    /// Runs one frame: events, the script, due screenshots and the runtime's frame. Returns how
+    /// the run ended once it has.
+    std::optional<RunEnd> Frame()
     {
         try
         {
-            std::optional<int> code = RunFrame();
-            if (code && _fellBack)
+            std::optional<RunEnd> end = RunFrame();
+            if (end && _fallbackShot)
             {
-                ShootLastFrame();
+                std::filesystem::create_directories(_fallbackShot->parent_path());
+                _render.RequestScreenshot(_fallbackShot->string());
+                _runtime.Frame(HeadlessFrame);
             }
-            return code;
+            return end;
         }
         catch (...)
         {
-            return ExitCodeOfFailure();
+            return EndOfFailure();
         }
     }
 
@@ -195,14 +235,14 @@ public:
     }
 
 private:
-    std::optional<int> RunFrame()
+    std::optional<RunEnd> RunFrame()
     {
         float dt = HeadlessFrame;
         if (_window)
         {
             if (!PumpSdlEvents())
             {
-                return ExitOk;
+                return RunEnd{ExitOk, "window closed"};
             }
             Uint64 now = SDL_GetPerformanceCounter();
             dt = std::min(LongestFrame,
@@ -213,22 +253,36 @@ private:
         if (_options.Script && !_script.Step(engine::Time::UnscaledTimeExact(), error))
         {
             std::cerr << "typedrop: " << error << "\n";
-            return ExitBadArguments;
+            return RunEnd{ExitBadArguments, "script error"};
         }
         TakeDueScreenshots();
         _runtime.Frame(dt);
-        if (engine::Application::QuitRequested() || engine::Time::UnscaledTimeExact() + 1e-6 >= _stopAt)
+        const double now = engine::Time::UnscaledTimeExact();
+        if (engine::Application::QuitRequested())
         {
-            return ExitOk;
+            return RunEnd{ExitOk, "quit"};
+        }
+        if (now + ClockSlack >= _stop.At)
+        {
+            return RunEnd{ExitOk, _stop.Reason};
+        }
+        if (_stop.WhenQuiet && _quiet.Quiet(InputDone(), now))
+        {
+            return RunEnd{ExitOk, "quiet"};
         }
         return std::nullopt;
+    }
+
+    bool InputDone() const
+    {
+        return (!_options.Script || _script.Done()) && _taken.size() == _options.Screenshots.size();
     }
 
     void TakeDueScreenshots()
     {
         for (const auto& shot : _options.Screenshots)
         {
-            if (!_taken.contains(&shot) && shot.At <= engine::Time::UnscaledTimeExact() + 1e-6)
+            if (!_taken.contains(&shot) && shot.At <= engine::Time::UnscaledTimeExact() + ClockSlack)
             {
                 _taken.insert(&shot);
                 _render.RequestScreenshot(shot.File.string());
@@ -236,42 +290,42 @@ private:
         }
     }
 
-    /// A run that wanted a window and had none leaves a picture of its last frame.
-    void ShootLastFrame()
-    {
-        std::filesystem::path shot = engine::Application::PersistentDataPath() / "screenshots" / "last-run.png";
-        std::filesystem::create_directories(shot.parent_path());
-        _render.RequestScreenshot(shot.string());
-        _runtime.Frame(HeadlessFrame);
-        std::cout << "typedrop: screenshot of the last frame: " << std::filesystem::absolute(shot).string() << "\n";
-    }
-
     const Options _options;
+    const std::vector<ScriptCommand> _commands;
     std::unique_ptr<TraceFile> _trace;
     engine::Runtime _runtime;
     engine::ContentDatabase _content;
     engine::RenderSystem& _render;
-    const std::vector<ScriptCommand> _commands;
     ScriptPlayer _script;
+    QuietWatch _quiet;
     bool _window = false;
-    bool _fellBack = false;
-    double _stopAt = 0.0;
+    std::optional<std::filesystem::path> _fallbackShot;
+    StopRule _stop;
     Uint64 _last = 0;
     std::set<const ScheduledScreenshot*> _taken;
 };
+
+/// Ends the trace with the reason the run ended for and returns its exit code.
+int Ended(const RunEnd& end)
+{
+    engine::Trace::Record("end", {{"reason", end.Reason}, {"code", end.Code}});
+    return end.Code;
+}
 
 #ifdef __EMSCRIPTEN__
 void WebFrame(void* run)
 {
     auto* game = static_cast<GameRun*>(run);
-    if (std::optional<int> code = game->Frame())
+    if (std::optional<RunEnd> end = game->Frame())
     {
         emscripten_cancel_main_loop();
+        int code = Ended(*end);
         delete game;
-        std::cout << "typedrop: the run ended with exit code " << *code << std::endl;
+        std::cout << "typedrop: the run ended with exit code " << code << std::endl;
     }
 }
 #endif
+
 } // namespace
 
 int CheckContent(const Options& options)
@@ -334,27 +388,25 @@ int RunGame(const Options& options)
     }
 
     auto run = std::make_unique<GameRun>(options, std::move(commands), std::move(trace));
-    if (std::optional<int> code = run->Start())
-    {
-        return *code;
-    }
+    std::optional<RunEnd> end = run->Start();
 #ifdef __EMSCRIPTEN__
-    // The browser owns the loop: it calls the frame once a display refresh from now on.
-    emscripten_set_main_loop_arg(WebFrame, run.release(), 0, false);
-    return ExitOk;
-#else
-    while (true)
+    if (!end)
     {
-        if (std::optional<int> code = run->Frame())
-        {
-            return *code;
-        }
-        if (run->Windowed())
+        // The browser owns the loop: it calls the frame once a display refresh from now on.
+        emscripten_set_main_loop_arg(WebFrame, run.release(), 0, false);
+        return ExitOk;
+    }
+#else
+    while (!end)
+    {
+        end = run->Frame();
+        if (!end && run->Windowed())
         {
             run->WaitForNextFrame();
         }
     }
 #endif
+    return Ended(*end);
 }
 
 } // namespace app

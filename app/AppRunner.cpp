@@ -124,6 +124,20 @@ public:
         }
     }
 
+    /// The screenshots of the command line that the run ended before.
+    std::vector<const ScheduledScreenshot*> UntakenScreenshots() const
+    {
+        std::vector<const ScheduledScreenshot*> untaken;
+        for (const auto& shot : _options.Screenshots)
+        {
+            if (!_taken.contains(&shot))
+            {
+                untaken.push_back(&shot);
+            }
+        }
+        return untaken;
+    }
+
 private:
     void TakeDueScreenshots()
     {
@@ -168,6 +182,24 @@ double StopTime(const Options& options, const std::vector<ScriptCommand>& comman
         return std::numeric_limits<double>::infinity();
     }
     return commands.empty() ? DefaultHeadlessSeconds : commands.back().At + AfterScriptSeconds;
+}
+
+/// Where a run that found no display puts the picture of its last frame: the data folder's
+/// screenshots folder, or the system's temporary folder when that cannot be made (the run
+/// itself needs neither).
+std::filesystem::path LastRunScreenshot()
+{
+    const std::filesystem::path folder = engine::Application::PersistentDataPath() / "screenshots";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error)
+    {
+        return folder / "last-run.png";
+    }
+    const std::filesystem::path fallback = std::filesystem::temp_directory_path() / "typedrop-last-run.png";
+    std::cerr << "typedrop: cannot create " << folder.string() << " (" << error.message()
+              << "); the screenshot goes to " << fallback.string() << "\n";
+    return fallback;
 }
 } // namespace
 
@@ -260,10 +292,15 @@ int RunGame(const Options& options)
         runtime.LoadSceneNow(0);
         Loop loop(options, runtime, render, options.Script ? &script : nullptr, window);
         code = loop.Run(StopTime(options, commands, window));
+        for (const ScheduledScreenshot* shot : loop.UntakenScreenshots())
+        {
+            std::cerr << "typedrop: the screenshot at " << shot->At << " s (" << shot->File.string()
+                      << ") was not taken: the run ended at " << engine::Time::UnscaledTimeExact() << " s\n";
+            code = code == ExitOk ? ExitBadArguments : code;
+        }
         if (fellBack)
         {
-            std::filesystem::path shot = engine::Application::PersistentDataPath() / "screenshots" / "last-run.png";
-            std::filesystem::create_directories(shot.parent_path());
+            const std::filesystem::path shot = LastRunScreenshot();
             render.RequestScreenshot(shot.string());
             runtime.Frame(HeadlessFrame);
             std::cout << "typedrop: screenshot of the last frame: " << std::filesystem::absolute(shot).string() << "\n";

@@ -44,13 +44,15 @@ bool RunResult::Logged(const std::string& text) const
     return false;
 }
 
-RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& args)
+RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& args, bool windowless)
 {
     const std::filesystem::path trace = scratch.Path() / "trace.jsonl";
     const std::filesystem::path output = scratch.Path() / "output.txt";
     std::filesystem::remove(trace);
-    std::string command = Quote(TYPEDROP_EXE) + " --headless --data-dir " + Quote((scratch.Path() / "data").string()) +
-                          " --trace " + Quote(trace.string());
+    // A video driver that does not exist: the window cannot open, as on a machine without a display.
+    std::string command =
+        (windowless ? "SDL_VIDEODRIVER=no-display " + Quote(TYPEDROP_EXE) : Quote(TYPEDROP_EXE) + " --headless") +
+        " --data-dir " + Quote((scratch.Path() / "data").string()) + " --trace " + Quote(trace.string());
     for (const auto& arg : args)
     {
         command += " " + Quote(arg);

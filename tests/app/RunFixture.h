@@ -27,8 +27,9 @@ struct RunResult
 using Scratch = testing_support::ScratchFolder;
 
 /// Runs typedrop headless with the given extra arguments, a fresh data folder inside the
-/// scratch folder and a trace file, and collects exit code, output and trace.
-RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& args);
+/// scratch folder and a trace file, and collects exit code, output and trace. windowless:
+/// without --headless, on a machine where no display can be found.
+RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& args, bool windowless = false);
 
 std::filesystem::path ProjectContent();
 

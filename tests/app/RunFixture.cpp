@@ -44,15 +44,15 @@ bool RunResult::Logged(const std::string& text) const
     return false;
 }
 
-RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& args, bool windowless)
+RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& args, RunMode mode)
 {
     const std::filesystem::path trace = scratch.Path() / "trace.jsonl";
     const std::filesystem::path output = scratch.Path() / "output.txt";
     std::filesystem::remove(trace);
-    // A video driver that does not exist: the window cannot open, as on a machine without a display.
-    std::string command =
-        (windowless ? "SDL_VIDEODRIVER=no-display " + Quote(TYPEDROP_EXE) : Quote(TYPEDROP_EXE) + " --headless") +
-        " --data-dir " + Quote((scratch.Path() / "data").string()) + " --trace " + Quote(trace.string());
+    std::string command = mode == RunMode::Headless
+                              ? Quote(TYPEDROP_EXE) + " --headless"
+                              : "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Quote(TYPEDROP_EXE);
+    command += " --data-dir " + Quote((scratch.Path() / "data").string()) + " --trace " + Quote(trace.string());
     for (const auto& arg : args)
     {
         command += " " + Quote(arg);

@@ -124,10 +124,22 @@ struct RunEnd
     std::string Reason;
 };
 
-/// Where the last frame of a run that fell back to headless is saved.
+/// Where a run that fell back to headless saves its last frame: the data folder's screenshots
+/// folder, or the system's temporary folder when that cannot be made (the run itself needs
+/// neither).
 std::filesystem::path LastRunScreenshot()
 {
-    return std::filesystem::absolute(engine::Application::PersistentDataPath() / "screenshots" / "last-run.png");
+    const std::filesystem::path folder = engine::Application::PersistentDataPath() / "screenshots";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error)
+    {
+        return std::filesystem::absolute(folder / "last-run.png");
+    }
+    const std::filesystem::path fallback = std::filesystem::temp_directory_path() / "typedrop-last-run.png";
+    std::cerr << "typedrop: cannot create " << folder.string() << " (" << error.message()
+              << "); the last frame goes to " << fallback.string() << "\n";
+    return fallback;
 }
 
 /// Reports the exception being handled and returns how it ends the run.
@@ -205,9 +217,12 @@ public:
         try
         {
             std::optional<RunEnd> end = RunFrame();
+            if (end)
+            {
+                ReportUntakenScreenshots(*end);
+            }
             if (end && _fallbackShot)
             {
-                std::filesystem::create_directories(_fallbackShot->parent_path());
                 _render.RequestScreenshot(_fallbackShot->string());
                 _runtime.Frame(HeadlessFrame);
             }
@@ -271,6 +286,24 @@ private:
             return RunEnd{ExitOk, "quiet"};
         }
         return std::nullopt;
+    }
+
+    /// A screenshot of the command line that the run ended before is an error of the arguments.
+    void ReportUntakenScreenshots(RunEnd& end) const
+    {
+        for (const auto& shot : _options.Screenshots)
+        {
+            if (_taken.contains(&shot))
+            {
+                continue;
+            }
+            std::cerr << "typedrop: the screenshot at " << shot.At << " s (" << shot.File.string()
+                      << ") was not taken: the run ended at " << engine::Time::UnscaledTimeExact() << " s\n";
+            if (end.Code == ExitOk)
+            {
+                end = {ExitBadArguments, "screenshot not taken"};
+            }
+        }
     }
 
     bool InputDone() const

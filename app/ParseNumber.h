@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -11,37 +12,64 @@
 namespace app
 {
 
-/// Reads the whole text as one number of type T; false when it is not exactly a number.
-template <class T> bool ParseNumber(std::string_view text, T& out)
+/// The latest time a run, a script command or a screenshot may name: one day of game time.
+/// Anything later is a typing mistake, not a run anyone waits for.
+constexpr double MaxSeconds = 86400.0;
+
+/// std::from_chars. The WebAssembly toolchain's standard library (libc++ 13) reads only
+/// integers with it; floating point goes through strtod there, refusing what from_chars refuses
+/// at the start (space, '+').
+template <class T> std::from_chars_result FromChars(const char* first, const char* last, T& out)
 {
 #if !defined(__cpp_lib_to_chars)
-    // The WebAssembly toolchain's standard library (libc++ 13) reads only integers with
-    // from_chars; floating point goes through strtod there, refusing what from_chars refuses
-    // at the start (space, '+').
     if constexpr (std::is_floating_point_v<T>)
     {
-        if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) != 0 || text.front() == '+')
+        if (first == last || std::isspace(static_cast<unsigned char>(*first)) != 0 || *first == '+')
         {
-            return false;
+            return {first, std::errc::invalid_argument};
         }
-        const std::string whole(text);
+        const std::string whole(first, last);
         char* stop = nullptr;
         errno = 0;
         const double value = std::strtod(whole.c_str(), &stop);
-        if (errno == ERANGE || stop != whole.c_str() + whole.size())
+        if (stop == whole.c_str())
         {
-            return false;
+            return {first, std::errc::invalid_argument};
+        }
+        if (errno == ERANGE)
+        {
+            return {first + (stop - whole.c_str()), std::errc::result_out_of_range};
         }
         out = static_cast<T>(value);
-        return true;
+        return {first + (stop - whole.c_str()), std::errc{}};
     }
     else
 #endif
     {
-        const char* end = text.data() + text.size();
-        auto [ptr, ec] = std::from_chars(text.data(), end, out);
-        return ec == std::errc{} && ptr == end;
+        return std::from_chars(first, last, out);
     }
+}
+
+/// Reads the whole text as one number of type T; false when it is not exactly a number. A
+/// floating-point number must be finite: the standard reading takes "nan" and "inf" too.
+template <class T> bool ParseNumber(std::string_view text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = FromChars(text.data(), end, out);
+    if constexpr (std::is_floating_point_v<T>)
+    {
+        if (ec == std::errc{} && !std::isfinite(out))
+        {
+            return false;
+        }
+    }
+    return ec == std::errc{} && ptr == end;
+}
+
+/// Reads a time in seconds: a finite number from 0 to MaxSeconds.
+inline bool ParseSeconds(std::string_view text, double& out)
+{
+    return ParseNumber(text, out) && out >= 0.0 && out <= MaxSeconds;
 }
 
 } // namespace app

@@ -20,10 +20,12 @@ const path = require('path');
 const ROOT = path.resolve(__dirname, '..', '..');
 const PHONE = { width: 390, height: 844 };
 const SIZE_LIMIT = 8 * 1024 * 1024;
-// A pixel differs when a channel differs by more than this; the picture matches the golden
-// one when at most this share of its pixels differ (the figures dance, so a few always do).
+// Two pixels are close when no channel differs by more than this; the picture matches the
+// golden one when at most this share of its pixels differ (see differingShare: the figures
+// dance, so a few always do).
 const PIXEL_TOLERANCE = 48;
-const DIFFERING_SHARE = 0.005;
+const NEIGHBOURHOOD = 6;
+const DIFFERING_SHARE = 0.002;
 const STEP_TIMEOUT = 15000;
 
 function parseArguments(argv) {
@@ -196,9 +198,11 @@ function describe(name, s) {
     `95th percentile ${s.p95.toFixed(2)} ms, longest ${s.max.toFixed(2)} ms`;
 }
 
-/// Share of pixels that differ between two PNG pictures, decoded by the browser itself.
+/// Share of pixels that differ between two PNG pictures, decoded by the browser itself. A pixel
+/// differs when no pixel within NEIGHBOURHOOD of it in the other picture is close to it, in either
+/// direction: a dancing arm a few pixels off matches, a text or a shape that is missing does not.
 async function differingShare(page, actual, expected) {
-  return page.evaluate(async ({ a, b, tolerance }) => {
+  return page.evaluate(async ({ a, b, tolerance, radius }) => {
     const decode = async (base64) => {
       const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
       const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
@@ -208,14 +212,33 @@ async function differingShare(page, actual, expected) {
     };
     const [x, y] = [await decode(a), await decode(b)];
     if (x.width !== y.width || x.height !== y.height) return { size: [x.width, x.height, y.width, y.height] };
+    const { width, height } = x;
+    const close = (p, i, q, j) => Math.abs(p[i] - q[j]) <= tolerance && Math.abs(p[i + 1] - q[j + 1]) <= tolerance &&
+      Math.abs(p[i + 2] - q[j + 2]) <= tolerance;
+    const nearby = (p, q, px, py) => {
+      const i = 4 * (py * width + px);
+      for (let dy = -radius; dy <= radius; dy++) {
+        const qy = py + dy;
+        if (qy < 0 || qy >= height) continue;
+        for (let dx = -radius; dx <= radius; dx++) {
+          const qx = px + dx;
+          if (qx >= 0 && qx < width && close(p.data, i, q.data, 4 * (qy * width + qx))) return true;
+        }
+      }
+      return false;
+    };
+    let direct = 0;
     let differing = 0;
-    for (let i = 0; i < x.data.length; i += 4) {
-      for (let c = 0; c < 3; c++) {
-        if (Math.abs(x.data[i + c] - y.data[i + c]) > tolerance) { differing++; break; }
+    for (let py = 0; py < height; py++) {
+      for (let px = 0; px < width; px++) {
+        const i = 4 * (py * width + px);
+        if (close(x.data, i, y.data, i)) continue;
+        direct++;
+        if (!nearby(x, y, px, py) || !nearby(y, x, px, py)) differing++;
       }
     }
-    return { share: differing / (x.width * x.height) };
-  }, { a: actual.toString('base64'), b: expected.toString('base64'), tolerance: PIXEL_TOLERANCE });
+    return { direct: direct / (width * height), share: differing / (width * height) };
+  }, { a: actual.toString('base64'), b: expected.toString('base64'), tolerance: PIXEL_TOLERANCE, radius: NEIGHBOURHOOD });
 }
 
 async function main() {
@@ -307,8 +330,8 @@ async function main() {
       if (result.size) check(false, `the canvas picture is ${result.size[0]}x${result.size[1]}, the golden one ` +
         `${result.size[2]}x${result.size[3]}`);
       else {
-        console.log(`canvas against ${path.relative(ROOT, args.golden)}: ${(100 * result.share).toFixed(2)} % of ` +
-          `pixels differ (allowed ${100 * DIFFERING_SHARE} %)`);
+        console.log(`canvas against ${path.relative(ROOT, args.golden)}: ${(100 * result.share).toFixed(3)} % of ` +
+          `pixels differ (allowed ${100 * DIFFERING_SHARE} %; ${(100 * result.direct).toFixed(2)} % pixel by pixel)`);
         check(result.share <= DIFFERING_SHARE, 'the canvas does not match the golden picture; see ' +
           path.join(out, 'level-1.png'));
       }

@@ -4,6 +4,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/SdlInput.h"
 #include "app/TraceFile.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Application.h"
@@ -23,6 +24,10 @@
 #include "game/level/LevelSystem.h"
 #include "game/level/RegisterGameTypes.h"
 #include "persistence/RegisterPersistenceTypes.h"
+
+#ifdef TYPEDROP_HAVE_MIXER
+#include "engine/audio/mixer/MixerBackend.h"
+#endif
 
 #include <SDL.h>
 #include <iostream>
@@ -253,6 +258,12 @@ int RunGame(const Options& options)
     try
     {
         AttachContent(runtime, content);
+#ifdef TYPEDROP_HAVE_MIXER
+        if (window)
+        {
+            runtime.System<engine::AudioSystem>().SetBackend(engine::OpenMixer(content.Root() / "sounds"));
+        }
+#endif
         if (options.Level)
         {
             engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, *options.Level);

@@ -21,6 +21,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/RegisterGameTypes.h"
+#include "kit/RegisterKitTypes.h"
 #include "persistence/RegisterPersistenceTypes.h"
 
 #include <SDL.h>
@@ -65,6 +66,7 @@ void RegisterAllTypes()
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     persistence::RegisterPersistenceTypes();
+    kit::RegisterKitTypes();
     game::RegisterGameTypes();
 }
 

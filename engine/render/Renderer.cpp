@@ -1,6 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/Affine2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
@@ -35,7 +34,7 @@ void Renderer::OnDisable()
 
 void Renderer::Draw(Painter& painter, const Camera& camera) const
 {
-    painter.DrawShape(Description(), LocalRect(), camera.WorldToScreen(Affine2D::Of(GetTransform())), FillColor());
+    painter.DrawShape(Description(), LocalRect(), camera.ScreenPose(GetTransform()), FillColor());
 }
 
 } // namespace engine

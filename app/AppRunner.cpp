@@ -19,6 +19,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "frame/RegisterFrameTypes.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
@@ -67,6 +68,7 @@ void RegisterAllTypes()
     engine::RegisterUiTypes();
     persistence::RegisterPersistenceTypes();
     kit::RegisterKitTypes();
+    frame::RegisterFrameTypes();
     game::RegisterGameTypes();
 }
 

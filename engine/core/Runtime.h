@@ -40,7 +40,7 @@ public:
     static Runtime* Current();
 
     /// Advances one frame of dt real seconds, in this order:
-    ///  1. fixed steps (0..n of 0.02 s of scaled time): physics step, then contact hooks
+    ///  1. fixed steps (0..n of 1/60 s of scaled time): physics step, then contact hooks
     ///  2. input snapshot
     ///  3. Start of components enabled since the last frame
     ///  4. Update

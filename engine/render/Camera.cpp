@@ -21,7 +21,8 @@ void Camera::Describe(TypeBuilder<Camera>& type)
 {
     type.Field("_view", &Camera::_view)
         .Property("_worldWidth", &Camera::WorldWidth, &Camera::SetWorldWidth)
-        .Field("_backgroundColor", &Camera::_backgroundColor);
+        .Field("_backgroundColor", &Camera::_backgroundColor)
+        .Property("_backgroundBottomColor", &Camera::BackgroundBottomColor, &Camera::SetBackgroundBottomColor);
 }
 
 void Camera::SetWorldWidth(float width)

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "frame/GameManager.h"
 #include "kit/input/InputManagerExample.h"
 #include "kit/input/JoystickMovement.h"
 
@@ -23,12 +24,27 @@ bool _developmentLogging = false;
 bool _developmentLogging = true;
 #endif
 
+engine::Routine CallAfter(std::function<void()> call, float delay)
+{
+    co_await engine::WaitForSeconds(delay);
+    call();
+}
+
 void ReportMissingInputManager(const char* operation)
 {
     engine::Log::Error(std::string("VeskUtility::") + operation +
                        ": no InputManagerExample is registered; add one to the scene");
 }
 } // namespace
+
+void VeskUtility::FunctionDelayer(std::function<void()> funtionToDelay, float delayDuration)
+{
+    // The routine belongs to the game manager: it stops when that object is deactivated or destroyed.
+    if (frame::GameManager* host = frame::GameManager::instance.Get())
+    {
+        host->StartCoroutine(CallAfter(std::move(funtionToDelay), delayDuration));
+    }
+}
 
 std::string VeskUtility::Color(const std::string& myString, const std::string& color)
 {

@@ -25,6 +25,12 @@ namespace kit
 class VeskUtility
 {
 public:
+    /// Calls the callback once after `delayDuration` seconds of game time, on a routine of the
+    /// frame's game manager; never before this call returns. Without a live game manager the
+    /// callback is never called, and neither is it when the game manager's object is
+    /// deactivated or destroyed before the delay has passed.
+    static void FunctionDelayer(std::function<void()> funtionToDelay, float delayDuration);
+
     /// "<color=" + color + "> " + myString + "</color>" (the space belongs to the format).
     static std::string Color(const std::string& myString, const std::string& color);
     static std::string Bold(const std::string& myString);

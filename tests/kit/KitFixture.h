@@ -30,6 +30,21 @@ struct CaseName
     }
 };
 
+namespace
+{
+/// Prints a case of a parameter table by its name (found by argument lookup for the case types
+/// of each test file, which live in that file's unnamed namespace).
+template <class Case>
+requires requires(const Case& c)
+{
+    std::string(c.name);
+}
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+} // namespace
+
 inline ::testing::AssertionResult Near(engine::Vector3 a, engine::Vector3 b, float tolerance = 1e-4f)
 {
     if (std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance)

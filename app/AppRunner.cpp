@@ -25,6 +25,7 @@
 #include "frame/RegisterFrameTypes.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/RegisterGameTypes.h"
+#include "kit/RegisterKitTypes.h"
 #include "persistence/RegisterPersistenceTypes.h"
 
 #ifdef TYPEDROP_HAVE_MIXER
@@ -78,6 +79,7 @@ void RegisterAllTypes()
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     persistence::RegisterPersistenceTypes();
+    kit::RegisterKitTypes();
     frame::RegisterFrameTypes();
     game::RegisterGameTypes();
 }

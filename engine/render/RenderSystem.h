@@ -80,6 +80,8 @@ private:
         ScreenshotDone Done;
     };
 
+    /// Draws the sorted renderers as the camera sees them.
+    void DrawWorld(Painter& painter, const Camera& camera) const;
     /// Makes the texture cache and painter of the current target (none without one).
     void ResetPainter();
     /// Finishes opening a target of that size: the painter and the input's screen size

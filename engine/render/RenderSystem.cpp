@@ -26,10 +26,10 @@ RenderSystem* RenderSystem::Current()
     return Runtime::CurrentSystem<RenderSystem>();
 }
 
-bool RenderSystem::OpenWindow(const std::string& title, int width, int height)
+bool RenderSystem::OpenWindow(const std::string& title, int width, int height, std::string& whyNot)
 {
     CloseTarget();
-    return AfterOpen(_target.OpenWindow(title, width, height), width, height);
+    return AfterOpen(_target.OpenWindow(title, width, height, whyNot), width, height);
 }
 
 bool RenderSystem::UseOffscreen(int width, int height)

@@ -6,6 +6,7 @@ namespace
 {
 struct BadArgs
 {
+    std::string Name;
     std::vector<std::string> Args;
     std::string Mentions;
 };
@@ -22,11 +23,15 @@ TEST_P(CommandLineErrorTest, RefusesWithAMessageNamingTheArgument)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineErrorTest,
-                         ::testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--script"}, "needs a value"},
-                                           BadArgs{{"--seconds", "soon"}, "soon"}, BadArgs{{"--seconds", "-1"}, "-1"},
-                                           BadArgs{{"--screenshot", "shot.png"}, "shot.png"},
-                                           BadArgs{{"--screenshot", "2:"}, "2:"}, BadArgs{{"--seed", "x1"}, "x1"},
-                                           BadArgs{{"--level", "2.5"}, "2.5"}));
+                         ::testing::Values(BadArgs{"UnknownOption", {"--bogus"}, "--bogus"},
+                                           BadArgs{"MissingValue", {"--script"}, "needs a value"},
+                                           BadArgs{"SecondsNotANumber", {"--seconds", "soon"}, "soon"},
+                                           BadArgs{"NegativeSeconds", {"--seconds", "-1"}, "-1"},
+                                           BadArgs{"ScreenshotWithoutTime", {"--screenshot", "shot.png"}, "shot.png"},
+                                           BadArgs{"ScreenshotWithoutFile", {"--screenshot", "2:"}, "2:"},
+                                           BadArgs{"SeedNotANumber", {"--seed", "x1"}, "x1"},
+                                           BadArgs{"LevelNotAnInteger", {"--level", "2.5"}, "2.5"}),
+                         [](const auto& p) { return p.param.Name; });
 
 TEST(CommandLineTest, ReadsEveryOption)
 {

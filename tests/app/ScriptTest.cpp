@@ -36,6 +36,7 @@ TEST(ScriptTest, ReadsCommandsSortedByTimeAndSpellsTypedText)
 
 struct BadLine
 {
+    std::string Name;
     std::string Text;
     std::string Mentions;
 };
@@ -60,9 +61,14 @@ TEST_P(ScriptErrorTest, NamesTheFileAndLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrorTest,
-                         ::testing::Values(BadLine{"1 jump", "unknown command 'jump'"}, BadLine{"soon tap 1 2", "soon"},
-                                           BadLine{"1 tap 10", "tap X Y"}, BadLine{"1 tap 1 2 3", "tap X Y"},
-                                           BadLine{"1 key enter", "enter"}, BadLine{"1 type a1", "'1'"},
-                                           BadLine{"1 click", "object path"}, BadLine{"1 quit now", "no arguments"},
-                                           BadLine{"-1 key a", "-1"}));
+                         ::testing::Values(BadLine{"UnknownCommand", "1 jump", "unknown command 'jump'"},
+                                           BadLine{"TimeNotANumber", "soon tap 1 2", "soon"},
+                                           BadLine{"TapWithOneNumber", "1 tap 10", "tap X Y"},
+                                           BadLine{"TapWithThreeNumbers", "1 tap 1 2 3", "tap X Y"},
+                                           BadLine{"UnknownKey", "1 key enter", "enter"},
+                                           BadLine{"TypeWithADigit", "1 type a1", "'1'"},
+                                           BadLine{"ClickWithoutPath", "1 click", "object path"},
+                                           BadLine{"QuitWithArgument", "1 quit now", "no arguments"},
+                                           BadLine{"NegativeTime", "-1 key a", "-1"}),
+                         [](const auto& p) { return p.param.Name; });
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/SdlInput.h"
 #include "app/TraceFile.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Application.h"
@@ -24,7 +25,12 @@
 #include "frame/RegisterFrameTypes.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/RegisterGameTypes.h"
+#include "kit/RegisterKitTypes.h"
 #include "persistence/RegisterPersistenceTypes.h"
+
+#ifdef TYPEDROP_HAVE_MIXER
+#include "engine/audio/mixer/MixerBackend.h"
+#endif
 
 #include <SDL.h>
 #include <iostream>
@@ -78,6 +84,7 @@ void RegisterAllTypes()
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     persistence::RegisterPersistenceTypes();
+    kit::RegisterKitTypes();
     frame::RegisterFrameTypes();
     game::RegisterGameTypes();
 }
@@ -195,6 +202,12 @@ public:
         try
         {
             AttachContent(_runtime, _content);
+#ifdef TYPEDROP_HAVE_MIXER
+            if (_window)
+            {
+                _runtime.System<engine::AudioSystem>().SetBackend(engine::OpenMixer(_content.Root() / "sounds"));
+            }
+#endif
             if (_options.Level)
             {
                 engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, *_options.Level);
@@ -234,7 +247,10 @@ public:
         }
     }
 
-    bool Windowed() const { return _window; }
+    bool Windowed() const
+    {
+        return _window;
+    }
 
     /// Sleeps what is left of this frame's share of the target frame rate.
     void WaitForNextFrame() const

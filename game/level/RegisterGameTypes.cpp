@@ -7,6 +7,7 @@
 #include "game/level/LevelData.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/TestUI.h"
+#include "game/presentation/WinGameCanvasHandler.h"
 #include "game/targets/IdleTorsoMovement.h"
 #include "game/targets/RagdollBodyPartListener.h"
 #include "game/targets/RagdollObjective.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes()
     RegisterType<RagdollObjective>("RagdollObjective");
     RegisterType<RagdollBodyPartListener>("RagdollBodyPartListener");
     RegisterType<IdleTorsoMovement>("IdleTorsoMovement");
+    RegisterType<WinGameCanvasHandler>("WinGameCanvasHandler");
 }
 
 } // namespace game

@@ -66,6 +66,7 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
+    /// The length of a regular file; anything else (a folder, a device) is an error.
     std::int64_t Size() const
     {
         struct stat info
@@ -74,6 +75,10 @@ public:
         if (::fstat(::fileno(_file), &info) != 0)
         {
             FileError("cannot read the length of file", _path, errno);
+        }
+        if (!S_ISREG(info.st_mode))
+        {
+            FileError("not a regular file", _path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
         }
         return static_cast<std::int64_t>(info.st_size);
     }
@@ -147,15 +152,18 @@ public:
         return out;
     }
 
-    /// Reads the stream to its end, so the padding and the length of the cipher text are
-    /// checked even when the caller needs no more bytes.
-    void Finish()
+    /// Reads the stream to its end, so the padding is checked even when the caller needs no
+    /// more bytes; returns the number of plain bytes that were left over.
+    std::uint64_t Finish()
     {
+        std::uint64_t left = _end - _begin;
         while (!_finished)
         {
             _begin = _end;
             Refill(Encryption::BufferSize);
+            left += _end - _begin;
         }
+        return left;
     }
 
 private:
@@ -170,13 +178,21 @@ private:
         const std::size_t block = _cipher.BlockSize();
         const std::size_t want = (count - _end + block - 1) / block * block;
         std::size_t got = _file.Read(_cipherText.data(), want);
-        if (got == 0)
+        try
         {
-            _end += _cipher.Finish(_plain.data() + _end);
-            _finished = true;
-            return;
+            if (got == 0)
+            {
+                _end += _cipher.Finish(_plain.data() + _end);
+                _finished = true;
+                return;
+            }
+            _end += _cipher.Update(ByteSpan(_cipherText.data(), got), _plain.data() + _end);
         }
-        _end += _cipher.Update(ByteSpan(_cipherText.data(), got), _plain.data() + _end);
+        catch (const OpenSslError&)
+        {
+            // Bad padding: the last block was damaged, or the password is wrong.
+            throw CryptoHelpException(CryptoHelpException::FileDestroyed);
+        }
     }
 
     File& _file;
@@ -284,11 +300,19 @@ void Encryption::DecryptFile(const std::filesystem::path& inFile, const std::fil
 {
     File in(inFile, "rb");
     File out(outFile, "wb");
+    // A container is at least the header and the cipher text of an empty content, in whole
+    // blocks; anything else cannot be one.
+    const std::int64_t fileSize = in.Size();
+    if (fileSize < static_cast<std::int64_t>(ContainerSize(0)) ||
+        (static_cast<std::uint64_t>(fileSize) - HeaderSize) % AesBlockSize != 0)
+    {
+        throw CryptoHelpException(CryptoHelpException::FileSizeMismatch);
+    }
 
     std::uint8_t header[HeaderSize];
     if (in.Read(header, HeaderSize) != HeaderSize)
     {
-        FileError("container is shorter than its " + std::to_string(HeaderSize) + "-byte header", inFile, EINVAL);
+        FileError("cannot read the header of the container", inFile, EIO);
     }
     CipherContext cipher = CreateRijndael(password, ByteSpan(header + IvSize, SaltSize));
     cipher.Begin(CipherContext::Direction::Decrypt, ByteSpan(header, IvSize));
@@ -297,7 +321,7 @@ void Encryption::DecryptFile(const std::filesystem::path& inFile, const std::fil
     ByteSpan head = reader.Read(InnerHeaderSize);
     if (head.size() != InnerHeaderSize)
     {
-        FileError("container ends before its length and tag", inFile, EINVAL);
+        throw CryptoHelpException(CryptoHelpException::FileSizeMismatch);
     }
     const auto length = LoadLittleEndian<std::int64_t>(head.data());
     if (LoadLittleEndian<std::uint64_t>(head.data() + sizeof(std::int64_t)) != FcTag)
@@ -338,9 +362,14 @@ void Encryption::DecryptFile(const std::filesystem::path& inFile, const std::fil
     {
         throw CryptoHelpException(CryptoHelpException::FileDestroyed);
     }
-    reader.Finish();
+    // Nothing may follow the digest: an appended block or a garbled final padding block can
+    // still decrypt with valid padding.
+    if (reader.Finish() != 0)
+    {
+        throw CryptoHelpException(CryptoHelpException::FileDestroyed);
+    }
     in.Close();
-    if (total != length)
+    if (total != length || static_cast<std::uint64_t>(fileSize) != ContainerSize(static_cast<std::uint64_t>(length)))
     {
         throw CryptoHelpException(CryptoHelpException::FileSizeMismatch);
     }

@@ -46,13 +46,15 @@ public:
                             const std::string& password);
 
     /// Reads the container `inFile`, writes its content to `outFile` (created, or replaced)
-    /// and verifies it, in this order: the tag (before anything is written), the digest
-    /// (after all content was written), the end of the cipher text, the length.
-    /// Throws CryptoHelpException "File destroyed" for a wrong tag or a missing or different
-    /// digest, "File size mismatch" when fewer content bytes came than the stored length;
-    /// std::filesystem::filesystem_error for file errors and a container shorter than its
-    /// header; OpenSslError for cipher text that is cut short, not whole blocks or badly
-    /// padded (a wrong password shows as a wrong tag or as bad padding).
+    /// and verifies it, in this order: the file's size is whole blocks of at least an empty
+    /// container's, the tag (before anything is written), the digest (after all content was
+    /// written), nothing after the digest, the length and the file's size for that length.
+    /// Every failed check of the container itself is a CryptoHelpException: "File destroyed"
+    /// for a wrong tag, a missing or different digest, bytes after the digest or bad padding
+    /// (a wrong password shows as a wrong tag or as bad padding); "File size mismatch" for a
+    /// file of the wrong size or fewer content bytes than the stored length. Any other error
+    /// (std::filesystem::filesystem_error naming the file, OpenSslError) is one of reading
+    /// or writing, not of the container.
     static void DecryptFile(const std::filesystem::path& inFile, const std::filesystem::path& outFile,
                             const std::string& password);
 

@@ -132,7 +132,50 @@ PileResult RunBox2D(const PileScene& scene, bool sleep)
         });
 }
 
-void AddBox(engine::GameObject& parent, const PileBox& box, bool onChild, float density)
+PileResult RunEngine(const PileScene& scene, bool sleep, bool onChildren)
+{
+    engine::Runtime runtime;
+    auto& world = runtime.System<engine::Physics2DWorld>();
+    world.SetGravity({0.0f, PileScene::Gravity});
+    world.SetAllowSleeping(sleep);
+    world.SetIterations(PileScene::VelocityIterations, PileScene::PositionIterations);
+
+    // As in the raw runner: one static body with the nine boxes, made before the letters, so
+    // that both worlds hold the same bodies and fixtures in the same order.
+    engine::GameObject& container = engine::GameObject::Create("Container");
+    container.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Static);
+    for (const PileBox& box : scene.Statics)
+    {
+        AddPileBox(container, box, true, 0.0f);
+    }
+    container.GetComponentInChildren<engine::BoxCollider2D>()->AttachedRigidbody();
+    std::vector<engine::Rigidbody2D*> letters;
+    for (const LetterStart& start : scene.Letters)
+    {
+        engine::GameObject& letter = engine::GameObject::Create("H");
+        letter.GetTransform().SetPosition({start.X, start.Y});
+        letter.GetTransform().SetRotation(engine::Pose2D::RotationOf(start.Angle));
+        letters.push_back(&letter.AddComponent<engine::Rigidbody2D>());
+        for (const PileBox& part : PileScene::LetterParts())
+        {
+            AddPileBox(letter, part, onChildren, PileScene::Density);
+        }
+    }
+    // Building the fixtures is part of building the world, not of the first step.
+    letters.front()->Mass();
+
+    return Measure(
+        scene, [&] { world.FixedStep(PileScene::TimeStep); },
+        [&](int i)
+        {
+            const engine::Rigidbody2D& body = *letters[static_cast<std::size_t>(i)];
+            engine::Vector3 p = body.GetTransform().Position();
+            return LetterState{p.x, p.y, body.Velocity().Magnitude(), body.IsAwake()};
+        });
+}
+} // namespace
+
+void AddPileBox(engine::GameObject& parent, const PileBox& box, bool onChild, float density)
 {
     engine::GameObject* holder = &parent;
     engine::Vector2 offset{box.X, box.Y};
@@ -150,49 +193,6 @@ void AddBox(engine::GameObject& parent, const PileBox& box, bool onChild, float 
     collider.SetFriction(PileScene::Friction);
     collider.SetBounciness(0.0f);
 }
-
-PileResult RunEngine(const PileScene& scene, bool sleep, bool onChildren)
-{
-    engine::Runtime runtime;
-    auto& world = runtime.System<engine::Physics2DWorld>();
-    world.SetGravity({0.0f, PileScene::Gravity});
-    world.SetAllowSleeping(sleep);
-    world.SetIterations(PileScene::VelocityIterations, PileScene::PositionIterations);
-
-    // As in the raw runner: one static body with the nine boxes, made before the letters, so
-    // that both worlds hold the same bodies and fixtures in the same order.
-    engine::GameObject& container = engine::GameObject::Create("Container");
-    container.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Static);
-    for (const PileBox& box : scene.Statics)
-    {
-        AddBox(container, box, true, 0.0f);
-    }
-    container.GetComponentInChildren<engine::BoxCollider2D>()->AttachedRigidbody();
-    std::vector<engine::Rigidbody2D*> letters;
-    for (const LetterStart& start : scene.Letters)
-    {
-        engine::GameObject& letter = engine::GameObject::Create("H");
-        letter.GetTransform().SetPosition({start.X, start.Y});
-        letter.GetTransform().SetRotation(engine::Pose2D::RotationOf(start.Angle));
-        letters.push_back(&letter.AddComponent<engine::Rigidbody2D>());
-        for (const PileBox& part : PileScene::LetterParts())
-        {
-            AddBox(letter, part, onChildren, PileScene::Density);
-        }
-    }
-    // Building the fixtures is part of building the world, not of the first step.
-    letters.front()->Mass();
-
-    return Measure(
-        scene, [&] { world.FixedStep(PileScene::TimeStep); },
-        [&](int i)
-        {
-            const engine::Rigidbody2D& body = *letters[static_cast<std::size_t>(i)];
-            engine::Vector3 p = body.GetTransform().Position();
-            return LetterState{p.x, p.y, body.Velocity().Magnitude(), body.IsAwake()};
-        });
-}
-} // namespace
 
 const char* EngineName(PileEngine engine)
 {

@@ -2,6 +2,11 @@
 
 #include "PileScene.h"
 
+namespace engine
+{
+class GameObject;
+}
+
 namespace bench
 {
 
@@ -19,5 +24,9 @@ const char* EngineName(PileEngine engine);
 /// Builds the scene for N letters, runs its 600 steps timing each step call, and takes the
 /// diagnostics at steps 300 and 600.
 PileResult RunPile(PileEngine engine, int letterCount, bool sleep);
+
+/// Adds one box collider to parent, at its place in parent's frame: on a child object when
+/// onChild (or when the box is turned), else on parent itself with an offset.
+void AddPileBox(engine::GameObject& parent, const PileBox& box, bool onChild, float density);
 
 } // namespace bench

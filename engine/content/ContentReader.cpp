@@ -131,7 +131,8 @@ Object* ContentReader::FitToType(Object* found, const std::type_info& type, cons
         }
         for (const auto& component : object->Components())
         {
-            if (std::type_index(typeid(*component)) == want)
+            const Component& candidate = *component;
+            if (std::type_index(typeid(candidate)) == want)
             {
                 return component.get();
             }
@@ -184,7 +185,8 @@ std::vector<Component*> ContentReader::ComponentsOfType(const GameObject& object
     }
     for (const auto& component : object.Components())
     {
-        if (TypeRegistry::Find(typeid(*component)) == wanted)
+        const Component& candidate = *component;
+        if (TypeRegistry::Find(typeid(candidate)) == wanted)
         {
             matches.push_back(component.get());
         }
@@ -249,13 +251,13 @@ void ContentReader::ReadFields(Object& target, const TypeInfo& type, const nlohm
         }
         const FieldInfo* field = type.FindField(key);
         At(key,
-           [&]
+           [&, &fieldValue = value]
            {
                if (field == nullptr)
                {
                    Fail("a field of " + type.Name + " (" + FieldNames(type) + ")");
                }
-               field->Read(target, value, *this);
+               field->Read(target, fieldValue, *this);
            });
     }
 }

@@ -60,19 +60,20 @@ GameObject& Cloner::CopyTree(const GameObject& original, Scene& scene, Transform
     copy._activeSelf = false;
     map.Add(original, copy);
     map.Add(original.GetTransform(), copy.GetTransform());
-    pairs.push_back(
-        {&original.GetTransform(), &copy.GetTransform(), TypeRegistry::Find(typeid(original.GetTransform()))});
+    const Transform& originalTransform = original.GetTransform();
+    pairs.push_back({&original.GetTransform(), &copy.GetTransform(), TypeRegistry::Find(typeid(originalTransform))});
     for (const auto& component : original.Components())
     {
         if (component.get() == &original.GetTransform())
         {
             continue;
         }
-        const TypeInfo* type = TypeRegistry::Find(typeid(*component));
+        const Component& originalComponent = *component;
+        const TypeInfo* type = TypeRegistry::Find(typeid(originalComponent));
         std::unique_ptr<Component> made = type != nullptr ? type->CreateAs<Component>() : nullptr;
         if (!made)
         {
-            Log::Error("Instantiate: component type '" + TypeRegistry::NameOf(typeid(*component)) + "' on '" +
+            Log::Error("Instantiate: component type '" + TypeRegistry::NameOf(typeid(originalComponent)) + "' on '" +
                        original.Name() + "' is not registered as a creatable component; the copy goes without it");
             continue;
         }

@@ -8,7 +8,9 @@ namespace engine
 class Time
 {
 public:
-    static constexpr float FixedDeltaTime = 0.02f;
+    /// One fixed step: 1/60 s, so that at the 60 frames a second the game runs every frame
+    /// does one step and costs the same.
+    static constexpr float FixedDeltaTime = 1.0f / 60.0f;
 
     static float GameTime();
     static float UnscaledTime();

@@ -53,6 +53,9 @@ public:
     /// step; it may also be called directly (benchmarks, tools) with another dt.
     void FixedStep(float dt) override;
 
+    /// The Box2D world itself, to read only: for benchmarks that compare with raw Box2D.
+    const b2World& NativeWorld() const { return *_world; }
+
 private:
     friend class Rigidbody2D;
     friend class Collider2D;

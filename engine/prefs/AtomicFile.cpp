@@ -14,6 +14,19 @@ namespace
 {
     throw std::filesystem::filesystem_error(what, path, std::error_code(error, std::generic_category()));
 }
+/// Creates an empty file (readable by its owner only) of a name no other file in the folder
+/// has, and returns that name.
+std::filesystem::path CreateUniqueTemp(const std::filesystem::path& target)
+{
+    std::string pattern = AtomicFile::TempPathFor(target).string() + "-XXXXXX";
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+    {
+        Fail("cannot create a temporary file beside", target, errno);
+    }
+    ::close(fd);
+    return pattern;
+}
 } // namespace
 
 std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& target)
@@ -21,6 +34,19 @@ std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& targe
     std::filesystem::path temp = target;
     temp += ".tmp";
     return temp;
+}
+
+std::filesystem::path AtomicFile::MoveAside(const std::filesystem::path& file)
+{
+    std::filesystem::path aside = file;
+    aside += CorruptSuffix;
+    for (int copy = 2; std::filesystem::exists(std::filesystem::symlink_status(aside)); ++copy)
+    {
+        aside = file;
+        aside += "." + std::to_string(copy) + CorruptSuffix;
+    }
+    std::filesystem::rename(file, aside);
+    return aside;
 }
 
 void AtomicFile::SyncToDisk(const std::filesystem::path& path)
@@ -41,11 +67,11 @@ void AtomicFile::SyncToDisk(const std::filesystem::path& path)
 }
 
 void AtomicFile::Replace(const std::filesystem::path& target,
-                         const std::function<void(const std::filesystem::path& tempPath)>& write)
+                         const std::function<void(const std::filesystem::path& tempPath)>& write, TempName naming)
 {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::filesystem::create_directories(folder);
-    const std::filesystem::path temp = TempPathFor(target);
+    const std::filesystem::path temp = naming == TempName::Fixed ? TempPathFor(target) : CreateUniqueTemp(target);
     try
     {
         write(temp);

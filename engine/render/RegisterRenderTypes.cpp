@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 
 namespace engine
 {
@@ -18,6 +19,7 @@ void RegisterRenderTypes()
     RegisterType<Renderer>("Renderer");
     RegisterType<SpriteRenderer>("SpriteRenderer");
     RegisterType<MeshRenderer>("MeshRenderer");
+    RegisterType<TextRenderer>("TextRenderer");
     RegisterType<ParticleSystem>("ParticleSystem");
     RegisterType<AnimationClip>("AnimationClip");
     RegisterType<Animator>("Animator");

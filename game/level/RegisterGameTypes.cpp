@@ -7,10 +7,22 @@
 #include "game/level/LevelData.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/TestUI.h"
+#include "game/mechanics/AntiGravity.h"
+#include "game/mechanics/CollisionListener.h"
+#include "game/mechanics/Destructive.h"
+#include "game/mechanics/LetterMultiplier.h"
+#include "game/mechanics/LetterScaler.h"
+#include "game/mechanics/MovingWater.h"
+#include "game/mechanics/WaterSpawner.h"
+#include "game/presentation/LevelBackdrop.h"
 #include "game/presentation/WinGameCanvasHandler.h"
 #include "game/targets/IdleTorsoMovement.h"
+#include "game/targets/Objective.h"
+#include "game/targets/ObjectiveSpriteActivator.h"
+#include "game/targets/ObjectivesParent.h"
 #include "game/targets/RagdollBodyPartListener.h"
 #include "game/targets/RagdollObjective.h"
+#include "game/targets/SquareObjectiveAnimation.h"
 #include "game/typing/CPIController.h"
 #include "game/typing/CursorHandler.h"
 #include "game/typing/CustomKeyAction.h"
@@ -25,6 +37,25 @@
 
 namespace game
 {
+
+namespace
+{
+void RegisterMechanicAndTargetTypes()
+{
+    using engine::RegisterType;
+    RegisterType<CollisionListener>("CollisionListener");
+    RegisterType<LetterMultiplier>("LetterMultiplier");
+    RegisterType<LetterScaler>("LetterScaler");
+    RegisterType<AntiGravity>("AntiGravity");
+    RegisterType<Destructive>("Destructive");
+    RegisterType<MovingWater>("MovingWater");
+    RegisterType<WaterSpawner>("WaterSpawner");
+    RegisterType<Objective>("Objective");
+    RegisterType<ObjectivesParent>("ObjectivesParent");
+    RegisterType<SquareObjectiveAnimation>("SquareObjectiveAnimation");
+    RegisterType<ObjectiveSpriteActivator>("ObjectiveSpriteActivator");
+}
+} // namespace
 
 void RegisterGameTypes()
 {
@@ -49,7 +80,9 @@ void RegisterGameTypes()
     RegisterType<RagdollObjective>("RagdollObjective");
     RegisterType<RagdollBodyPartListener>("RagdollBodyPartListener");
     RegisterType<IdleTorsoMovement>("IdleTorsoMovement");
+    RegisterType<LevelBackdrop>("LevelBackdrop");
     RegisterType<WinGameCanvasHandler>("WinGameCanvasHandler");
+    RegisterMechanicAndTargetTypes();
 }
 
 } // namespace game

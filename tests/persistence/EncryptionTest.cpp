@@ -83,6 +83,40 @@ protected:
         }
     }
 
+    /// A container around any inner stream, sealed with the plain library: the way to make
+    /// one whose cipher text is valid but whose inner layout is not.
+    static Bytes Seal(const Bytes& inner, const std::string& password = Password)
+    {
+        Bytes container = Pattern(32, 77); // IV and salt
+        Bytes key(32);
+        EXPECT_EQ(PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), container.data() + 16, 16,
+                                         1000, 32, key.data()),
+                  1);
+        Bytes cipherText(inner.size() + 16);
+        int length = 0;
+        int tail = 0;
+        EVP_CIPHER_CTX* raw = EVP_CIPHER_CTX_new();
+        EXPECT_EQ(EVP_EncryptInit_ex2(raw, EVP_aes_256_cbc(), key.data(), container.data(), nullptr), 1);
+        EXPECT_EQ(EVP_EncryptUpdate(raw, cipherText.data(), &length, inner.data(), static_cast<int>(inner.size())), 1);
+        EXPECT_EQ(EVP_EncryptFinal_ex(raw, cipherText.data() + length, &tail), 1);
+        EVP_CIPHER_CTX_free(raw);
+        container.insert(container.end(), cipherText.begin(), cipherText.begin() + length + tail);
+        return container;
+    }
+
+    /// The inner stream of a good container: length, tag, content, digest.
+    static Bytes Inner(const Bytes& content)
+    {
+        Bytes inner(16);
+        persistence::StoreLittleEndian<std::int64_t>(static_cast<std::int64_t>(content.size()), inner.data());
+        persistence::StoreLittleEndian<std::uint64_t>(Encryption::FcTag, inner.data() + 8);
+        inner.insert(inner.end(), content.begin(), content.end());
+        Bytes digest(32);
+        SHA256(content.data(), content.size(), digest.data());
+        inner.insert(inner.end(), digest.begin(), digest.end());
+        return inner;
+    }
+
     ScratchFolder _folder;
     std::vector<std::pair<Step, std::size_t>> _steps;
 };
@@ -195,12 +229,9 @@ TEST_F(EncryptionTest, AWrongPasswordAlwaysFails)
         for (const auto& password : wrong)
         {
             const Outcome outcome = Decrypt(container, password);
-            ASSERT_TRUE(outcome.Error) << n << " '" << password << "' decrypted";
-            if (outcome.CryptoHelp)
-            {
-                EXPECT_EQ(*outcome.Error, "File destroyed");
-                EXPECT_TRUE(outcome.Output.empty()) << "the tag check comes before any output";
-            }
+            ASSERT_TRUE(outcome.CryptoHelp) << n << " '" << password << "': " << outcome.Error.value_or("decrypted");
+            EXPECT_EQ(*outcome.Error, "File destroyed");
+            EXPECT_TRUE(outcome.Output.empty()) << "the tag check comes before any output";
         }
     }
 }
@@ -241,7 +272,8 @@ TEST_F(EncryptionTest, AContainerCutShortAnywhereFails)
                 continue;
             }
             const Outcome outcome = Decrypt(Bytes(container.begin(), container.begin() + cut));
-            EXPECT_TRUE(outcome.Error) << "content " << n << " cut to " << cut << " decrypted";
+            EXPECT_TRUE(outcome.CryptoHelp)
+                << "content " << n << " cut to " << cut << ": " << outcome.Error.value_or("decrypted");
         }
     }
 }
@@ -281,6 +313,62 @@ TEST_F(EncryptionTest, ChecksRunInOrderTagDigestLengthDigestContentLength)
         ASSERT_TRUE(outcome.CryptoHelp) << c.Name << ": " << outcome.Error.value_or("no error");
         EXPECT_EQ(*outcome.Error, c.Error) << c.Name;
         EXPECT_EQ(outcome.Output.size(), c.OutputSize) << c.Name;
+    }
+}
+
+TEST_F(EncryptionTest, NothingMayFollowTheDigest)
+{
+    // Bytes after the digest under valid padding: what an appended block or a garbled final
+    // padding block decrypts to in one case out of 256.
+    for (std::size_t content : {std::size_t{4}, std::size_t{16}})
+    {
+        const Bytes good = Seal(Inner(Pattern(content, 5)));
+        ASSERT_FALSE(Decrypt(good).Error) << "the sealing helper makes good containers";
+        for (std::size_t extra : {1, 15, 16, 17})
+        {
+            Bytes inner = Inner(Pattern(content, 5));
+            const Bytes tail = Pattern(extra, 6);
+            inner.insert(inner.end(), tail.begin(), tail.end());
+            const Outcome outcome = Decrypt(Seal(inner));
+            ASSERT_TRUE(outcome.CryptoHelp) << content << "+" << extra << ": " << outcome.Error.value_or("decrypted");
+            EXPECT_EQ(*outcome.Error, "File destroyed") << content << "+" << extra;
+        }
+    }
+}
+
+TEST_F(EncryptionTest, AFileOfAnotherSizeThanItsContainerFails)
+{
+    const Bytes container = Encrypt(Pattern(20, 8));
+    struct Case
+    {
+        const char* Name;
+        Bytes File;
+    };
+    Bytes oneMore = container;
+    oneMore.push_back(0);
+    Bytes blockMore = container;
+    const Bytes block = Pattern(16, 9);
+    blockMore.insert(blockMore.end(), block.begin(), block.end());
+    const Case cases[] = {
+        {"empty", {}},
+        {"header only", Bytes(container.begin(), container.begin() + 32)},
+        {"one block short of an empty container", Bytes(container.begin(), container.begin() + 80)},
+        {"one byte appended", oneMore},
+        {"one block appended", blockMore},
+    };
+    for (const auto& c : cases)
+    {
+        const Outcome outcome = Decrypt(c.File);
+        ASSERT_TRUE(outcome.CryptoHelp) << c.Name << ": " << outcome.Error.value_or("decrypted");
+    }
+    // 256 different appended blocks: about one decrypts with valid padding, none may pass.
+    for (int i = 0; i < 256; ++i)
+    {
+        Bytes appended = container;
+        const Bytes random = Pattern(16, 100 + static_cast<std::uint32_t>(i));
+        appended.insert(appended.end(), random.begin(), random.end());
+        const Outcome outcome = Decrypt(appended);
+        ASSERT_TRUE(outcome.CryptoHelp) << "appended block " << i << ": " << outcome.Error.value_or("decrypted");
     }
 }
 

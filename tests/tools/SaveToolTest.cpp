@@ -112,6 +112,48 @@ TEST_F(SaveToolTest, FailuresExitWithOneAndTheErrorText)
     EXPECT_FALSE(std::filesystem::exists(At("out2")));
 }
 
+TEST_F(SaveToolTest, AFailedDecryptLeavesAnExistingOutputAsItWas)
+{
+    WriteBytes(At("plain"), Pattern(100));
+    ASSERT_EQ(Run({"encrypt", At("plain"), At("container")}).Status, 0);
+    Bytes container = ReadBytes(At("container"));
+    container[60] ^= 0x10;
+    WriteBytes(At("damaged"), container);
+    WriteBytes(At("precious"), Pattern(50, 3));
+
+    const RunResult damaged = Run({"decrypt", At("damaged"), At("precious")});
+    EXPECT_EQ(damaged.Status, 1);
+    EXPECT_EQ(ReadBytes(At("precious")), Pattern(50, 3));
+    EXPECT_EQ(_folder.Files(), (std::vector<std::string>{"container", "damaged", "plain", "precious"}))
+        << "no temporary file is left behind";
+}
+
+TEST_F(SaveToolTest, RefusesTheInputAsItsOutputUnderAnyName)
+{
+    WriteBytes(At("plain"), Pattern(100));
+    ASSERT_EQ(Run({"encrypt", At("plain"), At("container")}).Status, 0);
+    std::filesystem::create_symlink(At("plain"), At("plain-link"));
+    std::filesystem::create_hard_link(At("container"), At("container-hard"));
+    std::filesystem::create_directory(At("sub"));
+    const std::string dotted = (_folder / "sub" / ".." / "plain").string();
+
+    const std::vector<std::vector<std::string>> cases = {
+        {"encrypt", At("plain"), At("plain")},
+        {"decrypt", At("container"), At("container")},
+        {"encrypt", At("plain"), dotted},
+        {"encrypt", At("plain"), At("plain-link")},
+        {"decrypt", At("container"), At("container-hard")},
+    };
+    for (const auto& args : cases)
+    {
+        const RunResult result = Run(args);
+        EXPECT_EQ(result.Status, 2) << args[1] << " -> " << args[2];
+        EXPECT_NE(result.Err.find("same file"), std::string::npos) << result.Err;
+        EXPECT_EQ(ReadBytes(At("plain")), Pattern(100));
+        EXPECT_EQ(std::filesystem::file_size(At("container")), persistence::Encryption::ContainerSize(100));
+    }
+}
+
 TEST_F(SaveToolTest, TokenIsTheSaveFileNameOfTheGame)
 {
     for (const std::string name : {"Coins", "LevelProgression", "name with spaces"})

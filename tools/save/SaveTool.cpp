@@ -1,6 +1,7 @@
 #include "tools/save/SaveTool.h"
 
 #include "engine/core/Application.h"
+#include "engine/prefs/AtomicFile.h"
 #include "persistence/BinaryReader.h"
 #include "persistence/Encryption.h"
 #include "persistence/Saveable.h"
@@ -79,10 +80,9 @@ int SaveTool::Run(const std::vector<std::string>& args, std::ostream& out, std::
         }
         if ((command == "encrypt" || command == "decrypt") && args.size() == 3)
         {
-            auto operation =
-                command == "encrypt" ? &persistence::Encryption::EncryptFile : &persistence::Encryption::DecryptFile;
-            operation(args[1], args[2], persistence::Saveable::Password());
-            return Success;
+            return Convert(command == "encrypt" ? &persistence::Encryption::EncryptFile
+                                                : &persistence::Encryption::DecryptFile,
+                           args[1], args[2], err);
         }
         if (command == "show" && args.size() >= 2)
         {
@@ -97,6 +97,25 @@ int SaveTool::Run(const std::vector<std::string>& args, std::ostream& out, std::
     err << (command.empty() ? "typedrop-save: no command given\n" : "typedrop-save: cannot understand the command\n");
     PrintUsage(err);
     return UsageError;
+}
+
+int SaveTool::Convert(Operation operation, const std::filesystem::path& in, const std::filesystem::path& out,
+                      std::ostream& err)
+{
+    // Any spelling or link of one file counts: writing the output would destroy the input.
+    std::error_code error;
+    if (std::filesystem::equivalent(in, out, error))
+    {
+        err << "typedrop-save: " << in.string() << " and " << out.string()
+            << " are the same file; give the output another name\n";
+        return UsageError;
+    }
+    // The whole input is read into a new file beside the output, which replaces the output
+    // only when the operation succeeded: a failure leaves an existing output as it was.
+    engine::AtomicFile::Replace(
+        out, [&](const std::filesystem::path& temp) { operation(in, temp, persistence::Saveable::Password()); },
+        engine::AtomicFile::TempName::Unique);
+    return Success;
 }
 
 int SaveTool::Show(const std::string& name, const std::vector<std::string>& options, std::ostream& out,

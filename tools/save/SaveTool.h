@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,8 +19,11 @@ namespace tools
 ///     typedrop-save show NAME [--data-dir DIR]     the 32-bit value in NAME's save file
 ///     typedrop-save --help
 ///
+/// encrypt and decrypt read all of their input into a temporary file beside OUT and rename it
+/// over OUT only on success; they refuse an OUT that is the input itself (under any name).
+///
 /// Exit status 0 on success, 1 when the operation failed (the error text on standard
-/// error, e.g. "File destroyed"), 2 for a command line it does not understand.
+/// error, e.g. "File destroyed"), 2 for a command line it does not understand or refuses.
 class SaveTool
 {
 public:
@@ -31,6 +35,10 @@ public:
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 private:
+    using Operation = void (*)(const std::filesystem::path&, const std::filesystem::path&, const std::string&);
+
+    static int Convert(Operation operation, const std::filesystem::path& in, const std::filesystem::path& out,
+                       std::ostream& err);
     static int Show(const std::string& name, const std::vector<std::string>& options, std::ostream& out,
                     std::ostream& err);
     static void PrintUsage(std::ostream& stream);

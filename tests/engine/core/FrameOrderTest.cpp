@@ -78,9 +78,9 @@ TEST_F(FrameOrderTest, EveryStepRunsInTheDocumentedOrder)
 
 struct StepCase
 {
-    float Dt;
+    float Steps; // the frame's length in fixed steps
     float TimeScale;
-    int Steps;
+    int Expected;
 };
 
 // Fixed steps follow scaled time; what is left of a frame carries over to the next.
@@ -88,16 +88,17 @@ TEST_F(FrameOrderTest, FixedStepsFollowScaledTimeAndCarryTheRemainder)
 {
     _runtime.System<Probe>();
     const StepCase frames[] = {
-        {0.01f, 1.0f, 0}, {0.01f, 1.0f, 1}, {0.05f, 1.0f, 2},     {0.05f, 1.0f, 3},
-        {0.1f, 0.0f, 0},  {0.1f, 0.5f, 2},  {1.0f / 60, 1.0f, 1},
+        {0.6f, 1.0f, 0}, {0.6f, 1.0f, 1}, {2.5f, 1.0f, 2}, {2.5f, 1.0f, 3},
+        {6.0f, 0.0f, 0}, {6.0f, 0.5f, 3}, {1.0f, 1.0f, 1},
     };
     for (const StepCase& frame : frames)
     {
         HookLog::Clear();
         Time::SetTimeScale(frame.TimeScale);
-        _runtime.Frame(frame.Dt);
-        EXPECT_EQ(HookLog::Only({"FixedStep"}).size(), static_cast<std::size_t>(frame.Steps))
-            << "frame " << Time::FrameCount() << " of " << frame.Dt << " s at scale " << frame.TimeScale;
+        const float dt = frame.Steps * Time::FixedDeltaTime;
+        _runtime.Frame(dt);
+        EXPECT_EQ(HookLog::Only({"FixedStep"}).size(), static_cast<std::size_t>(frame.Expected))
+            << "frame " << Time::FrameCount() << " of " << dt << " s at scale " << frame.TimeScale;
     }
 }
 

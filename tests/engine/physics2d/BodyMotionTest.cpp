@@ -29,8 +29,8 @@ TEST_P(GravityScale, MovesTheBodyByScaledGravity)
 {
     GameObject& crate = MakeBox("Crate", {0.0f, 10.0f}, {1.0f, 1.0f});
     crate.GetComponent<Rigidbody2D>()->SetGravityScale(GetParam().gravityScale);
-    StepWorld(50);
-    EXPECT_NEAR(Y(crate), 10.0f - Fallen(G * GetParam().gravityScale, 50), 1e-3f);
+    StepWorld(StepsPerSecond);
+    EXPECT_NEAR(Y(crate), 10.0f - Fallen(G * GetParam().gravityScale, StepsPerSecond), 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics2D, GravityScale,
@@ -113,10 +113,11 @@ TEST_P(AddForce, ChangesVelocityByPushOverMass)
     EXPECT_TRUE(Near(body.Velocity(), GetParam().velocityAfterOneStep, 1e-5f)) << "a force lasts one step";
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics2D, AddForce,
-                         ::testing::Values(ForceCase{"Impulse", ForceMode2D::Impulse, {3.0f, 4.0f}, {0.75f, 1.0f}},
-                                           ForceCase{"Force", ForceMode2D::Force, {8.0f, -4.0f}, {0.04f, -0.02f}}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Physics2D, AddForce,
+    ::testing::Values(ForceCase{"Impulse", ForceMode2D::Impulse, {3.0f, 4.0f}, {0.75f, 1.0f}},
+                      ForceCase{"Force", ForceMode2D::Force, {8.0f, -4.0f}, {2.0f * Step, -1.0f * Step}}),
+    CaseName{});
 
 struct BodyTypeCase
 {
@@ -135,13 +136,13 @@ TEST_P(BodyTypes, MoveAsTheirTypeSays)
     auto& body = *crate.GetComponent<Rigidbody2D>();
     body.SetBodyType(GetParam().type);
     body.SetVelocity({1.0f, 0.0f});
-    StepWorld(50);
+    StepWorld(StepsPerSecond);
     EXPECT_TRUE(Near(crate.GetTransform().Position().XY(), GetParam().expectedAfterOneSecond, 1e-3f));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Physics2D, BodyTypes,
-    ::testing::Values(BodyTypeCase{"Dynamic", RigidbodyType2D::Dynamic, {1.0f, 10.0f - Fallen(G, 50)}},
+    ::testing::Values(BodyTypeCase{"Dynamic", RigidbodyType2D::Dynamic, {1.0f, 10.0f - Fallen(G, StepsPerSecond)}},
                       BodyTypeCase{"Kinematic", RigidbodyType2D::Kinematic, {1.0f, 10.0f}},
                       BodyTypeCase{"Static", RigidbodyType2D::Static, {0.0f, 10.0f}}),
     CaseName{});
@@ -166,7 +167,7 @@ TEST_F(PhysicsFixture, AngularVelocityIsInDegreesAndTurnsTheTransform)
     auto& body = *wheel.GetComponent<Rigidbody2D>();
     body.SetAngularVelocity(45.0f);
     EXPECT_NEAR(body.AngularVelocity(), 45.0f, 1e-3f);
-    StepWorld(50);
+    StepWorld(StepsPerSecond);
     EXPECT_NEAR(AngleDegrees(wheel), 45.0f, 0.01f);
 }
 
@@ -209,8 +210,8 @@ TEST_F(PhysicsFixture, BodyBelowAMovingBodyKeepsItsOwnMotion)
     GameObject& parent = MakeBox("Parent", {0.0f, 10.0f}, {1.0f, 1.0f});
     GameObject& child = MakeBox("Child", {3.0f, 10.0f}, {1.0f, 1.0f}, RigidbodyType2D::Dynamic, &parent.GetTransform());
     child.GetComponent<Rigidbody2D>()->SetGravityScale(0.0f);
-    StepWorld(50);
-    EXPECT_NEAR(Y(parent), 10.0f - Fallen(G, 50), 1e-3f);
+    StepWorld(StepsPerSecond);
+    EXPECT_NEAR(Y(parent), 10.0f - Fallen(G, StepsPerSecond), 1e-3f);
     EXPECT_TRUE(Near(child.GetTransform().Position().XY(), {3.0f, 10.0f}, 1e-4f));
 }
 
@@ -223,7 +224,7 @@ TEST_F(PhysicsFixture, TeleportedDynamicBodyKeepsItsVelocity)
     StepWorld(10);
     crate.GetTransform().SetPosition({-5.0f, 2.0f});
     StepWorld(10);
-    EXPECT_TRUE(Near(crate.GetTransform().Position().XY(), {-5.0f + 0.2f, 2.0f}, 1e-4f));
+    EXPECT_TRUE(Near(crate.GetTransform().Position().XY(), {-5.0f + 10.0f * Step, 2.0f}, 1e-4f));
 }
 
 struct WakeCase

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Collision2D.h"
@@ -20,7 +21,8 @@ namespace engine::test
 {
 
 constexpr float FrameTime = 1.0f / 60.0f;
-constexpr float Step = 0.02f;
+constexpr float Step = Time::FixedDeltaTime;
+constexpr int StepsPerSecond = 60;
 // Box2D keeps resting polygons about 1.5 cm apart (their skins, less the allowed overlap).
 constexpr float RestTolerance = 0.03f;
 

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics3d/BoxCollider.h"
@@ -17,7 +18,8 @@ namespace engine::test
 {
 namespace
 {
-constexpr float Step = 0.02f;
+constexpr float Step = Time::FixedDeltaTime;
+constexpr int StepsPerSecond = 60;
 
 /// Records OnTriggerEnter as "<other object>" and may run an action in the hook.
 class TriggerRecorder : public Component
@@ -79,7 +81,7 @@ TEST_F(Physics3DFixture, VelocityMovesTheTransformEachStep)
     mover.GetComponent<Rigidbody>()->SetVelocity({1.0f, 0.0f, 2.0f});
     held.GetComponent<Rigidbody>()->SetVelocity({1.0f, 0.0f, 2.0f});
     held.GetComponent<Rigidbody>()->SetIsKinematic(true);
-    StepWorld(50);
+    StepWorld(StepsPerSecond);
     EXPECT_TRUE(Near(mover.GetTransform().Position(), {2.0f, 0.0f, 2.0f}));
     EXPECT_TRUE(Near(held.GetTransform().Position(), {0.0f, 0.0f, 0.0f}));
 
@@ -93,9 +95,10 @@ TEST_F(Physics3DFixture, GravityActsOnlyWhenAsked)
     GameObject& faller = MakeCube("Faller", {}, true, false);
     faller.GetComponent<Rigidbody>()->SetUseGravity(true);
     GameObject& floater = MakeCube("Floater", {}, true, false);
-    StepWorld(50);
+    StepWorld(StepsPerSecond);
     // Velocity first, then position: g dt^2 n (n + 1) / 2.
-    EXPECT_NEAR(faller.GetTransform().Position().y, -9.81f * Step * Step * 50.0f * 51.0f / 2.0f, 1e-3f);
+    EXPECT_NEAR(faller.GetTransform().Position().y, -9.81f * Step * Step * StepsPerSecond * (StepsPerSecond + 1) / 2.0f,
+                1e-3f);
     EXPECT_NEAR(faller.GetComponent<Rigidbody>()->Velocity().y, -9.81f, 1e-3f);
     EXPECT_FLOAT_EQ(floater.GetTransform().Position().y, 0.0f);
 }
@@ -109,12 +112,12 @@ TEST_F(Physics3DFixture, TriggerEnterReachesBothPartiesOncePerEntry)
     auto& body = *cube.GetComponent<Rigidbody>();
     body.SetVelocity({5.0f, 0.0f, 0.0f});
 
-    StepWorld(50); // through the shredder and out, to x = 2
+    StepWorld(StepsPerSecond); // through the shredder and out, to x = 2
     EXPECT_EQ(shredderLog.Entered, std::vector<std::string>{"Cube"});
     EXPECT_EQ(cubeLog.Entered, std::vector<std::string>{"Shredder"});
 
     body.SetVelocity({-5.0f, 0.0f, 0.0f});
-    StepWorld(50);
+    StepWorld(StepsPerSecond);
     EXPECT_EQ(shredderLog.Entered, (std::vector<std::string>{"Cube", "Cube"})) << "a new entry reports again";
 }
 

@@ -137,7 +137,7 @@ SceneSystem& AddSceneSystem(SceneTypes type)
     return scenes;
 }
 
-void AddCanvasManagerWithButton(game::test::FieldSetter& fields)
+void AddCanvasManagerWithButton(testing_support::FieldSetter& fields)
 {
     auto& button = engine::GameObject::CreateWith<engine::RectTransform>("Next").AddComponent<engine::Button>();
     auto& manager = engine::GameObject::Create("SceneCanvas").AddComponent<SceneCanvasManager>();
@@ -174,7 +174,7 @@ engine::GameObject& BuildUiHierarchy(std::string_view stopAt)
     return *root;
 }
 
-UIManager& AddUiManager(game::test::FieldSetter& fields, engine::GameObject& gameCanvas, const std::string& name)
+UIManager& AddUiManager(testing_support::FieldSetter& fields, engine::GameObject& gameCanvas, const std::string& name)
 {
     auto& manager = engine::GameObject::Create(name).AddComponent<UIManager>();
     fields.SetRef(manager, "gameCanvas", &gameCanvas);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/SceneTypes.h"
-#include "tests/game/FieldSetter.h"
+#include "tests/support/FieldSetter.h"
 
 #include <string>
 #include <string_view>
@@ -26,7 +26,7 @@ namespace frame::test
 SceneSystem& AddSceneSystem(SceneTypes type);
 
 /// A button "Next" with a SceneCanvasManager bound to it.
-void AddCanvasManagerWithButton(game::test::FieldSetter& fields);
+void AddCanvasManagerWithButton(testing_support::FieldSetter& fields);
 
 /// The object at a path of the active scene or of the kept scene; fails the test when there is none.
 engine::GameObject& ObjectAt(std::string_view path);
@@ -40,7 +40,7 @@ void PressButton(std::string_view path);
 /// its siblings), to break a path.
 engine::GameObject& BuildUiHierarchy(std::string_view stopAt = {});
 /// A UI manager on its own object, pointed at the hierarchy.
-UIManager& AddUiManager(game::test::FieldSetter& fields, engine::GameObject& gameCanvas, const std::string& name);
+UIManager& AddUiManager(testing_support::FieldSetter& fields, engine::GameObject& gameCanvas, const std::string& name);
 
 /// Whether the object at that path (below the hierarchy's root) is active in the hierarchy.
 bool Shown(std::string_view path);

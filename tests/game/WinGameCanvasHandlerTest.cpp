@@ -13,7 +13,7 @@
 #include "game/level/Actions.h"
 #include "game/level/CurrentLevelData.h"
 #include "game/level/RegisterGameTypes.h"
-#include "tests/game/FieldSetter.h"
+#include "tests/support/FieldSetter.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ protected:
     float Height() { return Label().GetTransform().Position().y; }
     void Run(float seconds) { _runtime.RunFor(seconds, Frame); }
 
-    FieldSetter _fields;
+    testing_support::FieldSetter _fields;
     CurrentLevelData _level;
     engine::Runtime _runtime;
 };

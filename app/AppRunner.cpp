@@ -1,6 +1,7 @@
 #include "app/AppRunner.h"
 
 #include "app/ObjectLocator.h"
+#include "app/QuietWatch.h"
 #include "app/ScriptPlayer.h"
 #include "app/SdlInput.h"
 #include "app/TraceFile.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics2d/RegisterPhysics2DTypes.h"
@@ -27,6 +29,7 @@
 #include <SDL.h>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <set>
 
 #ifndef TYPEDROP_CONTENT_DIR
@@ -38,11 +41,15 @@ namespace app
 namespace
 {
 constexpr float HeadlessFrame = 1.0f / 60.0f;
-// A headless run without --seconds: this long without a script, this long after its last command.
+// A headless run without a script or --seconds lasts this long.
 constexpr double DefaultHeadlessSeconds = 10.0;
-constexpr double AfterScriptSeconds = 3.0;
+// A scripted headless run without --seconds ends when the game is quiet, at the latest this
+// long after the script's last command.
+constexpr double QuietLimitSeconds = 60.0;
 // A window frame never advances the game by more than this, however long it took.
 constexpr float LongestFrame = 0.1f;
+// Clock comparisons allow for the rounding of summed 1/60 s frames.
+constexpr double ClockSlack = 1e-6;
 
 } // namespace
 
@@ -78,17 +85,51 @@ std::filesystem::path ContentRoot(const Options& options)
     return options.ContentDir ? *options.ContentDir : DefaultContentRoot();
 }
 
+/// When a run stops: at a time of the unscaled clock (with the reason it then ends for), and
+/// for a scripted headless run also as soon as the game is quiet.
+struct StopRule
+{
+    double At = std::numeric_limits<double>::infinity();
+    std::string Reason;
+    bool WhenQuiet = false;
+};
+
+StopRule StopRuleOf(const Options& options, const std::vector<ScriptCommand>& commands, bool window)
+{
+    const bool whenQuiet = !window && options.Script.has_value();
+    if (options.Seconds)
+    {
+        return {*options.Seconds, "seconds", whenQuiet};
+    }
+    if (window)
+    {
+        return {};
+    }
+    if (!options.Script)
+    {
+        return {DefaultHeadlessSeconds, "seconds", false};
+    }
+    return {(commands.empty() ? 0.0 : commands.back().At) + QuietLimitSeconds, "limit", true};
+}
+
+/// How a run ended: its exit code and the reason its last trace line gives.
+struct RunEnd
+{
+    int Code = ExitOk;
+    std::string Reason;
+};
+
 /// Runs frames until the run ends; throws what a frame throws.
 class Loop
 {
 public:
     Loop(const Options& options, engine::Runtime& runtime, engine::RenderSystem& render, ScriptPlayer* script,
          bool window)
-        : _options(options), _runtime(runtime), _render(render), _script(script), _window(window)
+        : _options(options), _runtime(runtime), _render(render), _script(script), _window(window), _quiet(runtime)
     {
     }
 
-    int Run(double stopAt)
+    RunEnd Run(const StopRule& stop)
     {
         Uint64 last = SDL_GetPerformanceCounter();
         while (true)
@@ -98,7 +139,7 @@ public:
             {
                 if (!PumpSdlEvents())
                 {
-                    return ExitOk;
+                    return {ExitOk, "window closed"};
                 }
                 Uint64 now = SDL_GetPerformanceCounter();
                 dt = std::min(LongestFrame,
@@ -109,13 +150,22 @@ public:
             if (_script != nullptr && !_script->Step(engine::Time::UnscaledTimeExact(), error))
             {
                 std::cerr << "typedrop: " << error << "\n";
-                return ExitBadArguments;
+                return {ExitBadArguments, "script error"};
             }
             TakeDueScreenshots();
             _runtime.Frame(dt);
-            if (engine::Application::QuitRequested() || engine::Time::UnscaledTimeExact() + 1e-6 >= stopAt)
+            const double now = engine::Time::UnscaledTimeExact();
+            if (engine::Application::QuitRequested())
             {
-                return ExitOk;
+                return {ExitOk, "quit"};
+            }
+            if (now + ClockSlack >= stop.At)
+            {
+                return {ExitOk, stop.Reason};
+            }
+            if (stop.WhenQuiet && _quiet.Quiet(InputDone(), now))
+            {
+                return {ExitOk, "quiet"};
             }
             if (_window)
             {
@@ -125,11 +175,16 @@ public:
     }
 
 private:
+    bool InputDone() const
+    {
+        return (_script == nullptr || _script->Done()) && _taken.size() == _options.Screenshots.size();
+    }
+
     void TakeDueScreenshots()
     {
         for (const auto& shot : _options.Screenshots)
         {
-            if (!_taken.contains(&shot) && shot.At <= engine::Time::UnscaledTimeExact() + 1e-6)
+            if (!_taken.contains(&shot) && shot.At <= engine::Time::UnscaledTimeExact() + ClockSlack)
             {
                 _taken.insert(&shot);
                 _render.RequestScreenshot(shot.File.string());
@@ -154,21 +209,16 @@ private:
     engine::RenderSystem& _render;
     ScriptPlayer* _script;
     bool _window;
+    QuietWatch _quiet;
     std::set<const ScheduledScreenshot*> _taken;
 };
 
-double StopTime(const Options& options, const std::vector<ScriptCommand>& commands, bool window)
+/// Where the last frame of a run that fell back to headless is saved.
+std::filesystem::path LastRunScreenshot()
 {
-    if (options.Seconds)
-    {
-        return *options.Seconds;
-    }
-    if (window)
-    {
-        return std::numeric_limits<double>::infinity();
-    }
-    return commands.empty() ? DefaultHeadlessSeconds : commands.back().At + AfterScriptSeconds;
+    return std::filesystem::absolute(engine::Application::PersistentDataPath() / "screenshots" / "last-run.png");
 }
+
 } // namespace
 
 int CheckContent(const Options& options)
@@ -235,21 +285,23 @@ int RunGame(const Options& options)
     auto& render = runtime.System<engine::RenderSystem>();
 
     bool window = false;
-    bool fellBack = false;
+    std::optional<std::filesystem::path> fallbackShot;
     if (!options.Headless)
     {
+        std::string whyNot;
         window = render.OpenWindow("Typedrop", engine::InputSystem::DefaultScreenWidth,
-                                   engine::InputSystem::DefaultScreenHeight);
+                                   engine::InputSystem::DefaultScreenHeight, whyNot);
         if (!window)
         {
-            std::cout << "typedrop: no display found; running headless\n";
-            fellBack = true;
+            fallbackShot = LastRunScreenshot();
+            std::cout << "typedrop: no display (" << whyNot
+                      << "), so running headless; the last frame will be saved to " << fallbackShot->string() << "\n";
         }
     }
 
     ScriptPlayer script(commands, options.Script ? options.Script->string() : std::string(), ScreenPointOf,
                         [&render](const std::string& file) { render.RequestScreenshot(file); });
-    int code = ExitOk;
+    RunEnd end;
     try
     {
         AttachContent(runtime, content);
@@ -259,27 +311,26 @@ int RunGame(const Options& options)
         }
         runtime.LoadSceneNow(0);
         Loop loop(options, runtime, render, options.Script ? &script : nullptr, window);
-        code = loop.Run(StopTime(options, commands, window));
-        if (fellBack)
+        end = loop.Run(StopRuleOf(options, commands, window));
+        if (fallbackShot)
         {
-            std::filesystem::path shot = engine::Application::PersistentDataPath() / "screenshots" / "last-run.png";
-            std::filesystem::create_directories(shot.parent_path());
-            render.RequestScreenshot(shot.string());
+            std::filesystem::create_directories(fallbackShot->parent_path());
+            render.RequestScreenshot(fallbackShot->string());
             runtime.Frame(HeadlessFrame);
-            std::cout << "typedrop: screenshot of the last frame: " << std::filesystem::absolute(shot).string() << "\n";
         }
     }
     catch (const engine::ContentError& e)
     {
         std::cerr << "typedrop: bad content: " << e.what() << "\n";
-        return ExitBadContent;
+        end = {ExitBadContent, "bad content"};
     }
     catch (const std::exception& e)
     {
         std::cerr << "typedrop: runtime error: " << e.what() << "\n";
-        return ExitRuntimeError;
+        end = {ExitRuntimeError, "runtime error"};
     }
-    return code;
+    engine::Trace::Record("end", {{"reason", end.Reason}, {"code", end.Code}});
+    return end.Code;
 }
 
 } // namespace app

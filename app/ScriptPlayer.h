@@ -31,6 +31,8 @@ public:
     /// Releases what was pressed last frame and runs every command due at `now` (seconds of
     /// the unscaled clock). Returns false with an error naming the line when a command fails.
     bool Step(double now, std::string& error);
+    /// Whether every command has run and what it pressed has been released.
+    bool Done() const { return _next >= _commands.size() && _releases.empty(); }
 
 private:
     bool Run(const ScriptCommand& command, std::string& error);

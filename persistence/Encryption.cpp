@@ -66,6 +66,7 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
+    /// The length of a regular file; anything else (a folder, a device) is an error.
     std::int64_t Size() const
     {
         struct stat info
@@ -74,6 +75,10 @@ public:
         if (::fstat(::fileno(_file), &info) != 0)
         {
             FileError("cannot read the length of file", _path, errno);
+        }
+        if (!S_ISREG(info.st_mode))
+        {
+            FileError("not a regular file", _path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
         }
         return static_cast<std::int64_t>(info.st_size);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/AtomicFile.h"
+#include "persistence/CryptoHelpException.h"
 #include "persistence/Encryption.h"
 #include "persistence/SavePasswordDefault.h"
 #include "persistence/TextEncryption.h"
@@ -32,6 +33,17 @@ void RemoveQuietly(const std::string& path)
 std::string TokenFor(std::string_view assetName)
 {
     return TextEncryption::Encrypt(assetName, Saveable::Password());
+}
+
+/// Deletes the temporary plain file of a failed load, when it is one: a folder or anything
+/// else in its way is not ours to delete.
+void RemoveTemp(const std::string& path)
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+    {
+        RemoveQuietly(path);
+    }
 }
 
 std::filesystem::path TempFileName(const std::string& token)
@@ -85,7 +97,7 @@ void Saveable::RemoveStoredFile()
 
 void Saveable::Save(const std::function<void(BinaryWriter&)>& writeAction)
 {
-    if (_filePath.empty() || _tempFilePath.empty())
+    if (_filePath.empty() || _tempFilePath.empty() || _holdSaves)
     {
         return;
     }
@@ -124,21 +136,44 @@ void Saveable::Save()
 
 void Saveable::Load(const std::function<void(BinaryReader&)>& readAction)
 {
+    _holdSaves = false;
     std::error_code error;
     if (_filePath.empty() || _tempFilePath.empty() || !std::filesystem::exists(_filePath, error))
     {
         return;
     }
+    const std::string prefix = "An error occured while decrypting the saved file for: " + Name() + ". ";
     try
     {
         Encryption::DecryptFile(_filePath, _tempFilePath, Password());
     }
+    catch (const CryptoHelpException& damaged)
+    {
+        // The container failed its own checks: keep it aside, never read it again, start over.
+        RemoveTemp(_tempFilePath);
+        std::string what;
+        try
+        {
+            what = "File is kept as " + engine::AtomicFile::MoveAside(_filePath).string() + ".";
+        }
+        catch (const std::exception& e)
+        {
+            // Not moved, so a save would overwrite it: hold saves for this run.
+            _holdSaves = true;
+            what = "File could not be kept aside (" + std::string(e.what()) + ") and is left as it is; " + Name() +
+                   " is not saved in this run.";
+        }
+        engine::Log::Warning(prefix + what + "\nError: " + damaged.what());
+        return;
+    }
     catch (const std::exception& e)
     {
-        RemoveQuietly(_filePath);
-        engine::Log::Warning("An error occured while decrypting the saved file for: " + Name() + ". File is deleted." +
-                             "\nError: " + e.what());
-        RemoveQuietly(_tempFilePath);
+        // Reading or writing failed, not the save: it may be whole. Leave it, and write
+        // nothing over it until a later load reads it.
+        RemoveTemp(_tempFilePath);
+        _holdSaves = true;
+        engine::Log::Warning(prefix + "File is left as it is; " + Name() +
+                             " keeps its values and is not saved in this run.\nError: " + e.what());
         return;
     }
     {

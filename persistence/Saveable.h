@@ -58,7 +58,8 @@ protected:
     void Initialize(const std::string& s);
 
     /// Writes the payload through `writeAction` into the temporary file, then encrypts that
-    /// into the save file and deletes the temporary file. Does nothing before Initialize.
+    /// into the save file and deletes the temporary file. Does nothing before Initialize and
+    /// while saves are held after a failed load (see Load).
     /// An error of `writeAction` propagates with nothing encrypted; an error of the
     /// encryption propagates with the temporary file left behind. Either way the previous
     /// save file is unchanged.
@@ -67,14 +68,20 @@ protected:
     void Save();
 
     /// Decrypts the save file into the temporary file and lets `readAction` read the
-    /// payload. Does nothing before Initialize or when there is no save file. A save file
-    /// that fails to decrypt is deleted with a logged warning and nothing is read. An error
-    /// of `readAction` propagates and leaves the temporary file.
+    /// payload. Does nothing before Initialize or when there is no save file. Nothing is read
+    /// when it fails, with a logged warning: a damaged save file (one that fails the
+    /// container's checks) is moved aside as "<token>.corrupt" (AtomicFile::MoveAside) and
+    /// the next save starts a fresh one; after an error of reading or writing the save file
+    /// is left as it is and saves are held (Save does nothing) until a load succeeds, so a
+    /// save that could not be read is never overwritten. An error of `readAction`
+    /// propagates and leaves the temporary file.
     void Load(const std::function<void(BinaryReader&)>& readAction);
 
 private:
     std::string _filePath;
     std::string _tempFilePath;
+    /// Set when the last load could not read a save file that may be whole.
+    bool _holdSaves = false;
 };
 
 } // namespace persistence

@@ -167,6 +167,11 @@ std::shared_ptr<AsyncOperation> Runtime::RequestLoadAsync(int buildIndex)
     return op;
 }
 
+bool Runtime::HasPendingWork() const
+{
+    return _pendingLoad.has_value() || !_asyncLoads.empty() || *_pendingWork > 0;
+}
+
 void Runtime::QueueStart(Component& component)
 {
     _startQueue.emplace_back(component);

@@ -66,6 +66,9 @@ public:
     /// with a logged error and the current scene stays.
     void RequestLoad(int buildIndex);
     std::shared_ptr<AsyncOperation> RequestLoadAsync(int buildIndex);
+    /// Whether something will change the game by itself: a scene load asked for or under way,
+    /// or a PendingWork mark alive.
+    bool HasPendingWork() const;
 
     // Lifecycle services used by Component and GameObject.
     void QueueStart(Component& component);
@@ -126,6 +129,8 @@ public:
     }
 
 private:
+    friend class PendingWork;
+
     struct RoutineEntry
     {
         std::uint64_t Id;
@@ -170,6 +175,7 @@ private:
     std::vector<Ref<Object>> _destroyQueue;
     std::optional<int> _pendingLoad;
     std::vector<std::shared_ptr<AsyncOperation>> _asyncLoads;
+    std::shared_ptr<int> _pendingWork = std::make_shared<int>(0);
     std::vector<std::unique_ptr<RuntimeSystem>> _systems;
     std::unordered_map<std::type_index, RuntimeSystem*> _systemIndex;
     double _fixedAccumulator = 0.0;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 
+#include <cmath>
+
 namespace engine
 {
 namespace
@@ -30,13 +32,15 @@ void Trace::Record(std::string_view kind, nlohmann::json fields)
     {
         return;
     }
-    nlohmann::json line = nlohmann::json::object();
-    line["t"] = Time::GameTime();
+    // The stamp first, in a fixed order, then the entry's own fields (in key order, as the
+    // json object keeps them); the time to the microsecond, so lines stay short and readable.
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    line["t"] = std::round(Time::GameTimeExact() * 1e6) / 1e6;
     line["frame"] = Time::FrameCount();
     line["kind"] = std::string(kind);
     for (auto& [key, value] : fields.items())
     {
-        line[key] = value;
+        line[key] = nlohmann::ordered_json(value);
     }
     writer(line.dump());
 }

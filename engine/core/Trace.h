@@ -8,9 +8,10 @@
 namespace engine
 {
 
-/// The run's trace: one JSON object per thing that happened, stamped with the scaled game
-/// time ("t") and the frame number ("frame") and tagged with its "kind". Nothing is
-/// recorded until a writer is set (the executable sets one for --trace).
+/// The run's trace: one JSON object per thing that happened. Each line begins with the scaled
+/// game time ("t", rounded to the microsecond), the frame number ("frame") and its "kind",
+/// followed by the entry's own fields in key order. Nothing is recorded until a writer is set
+/// (the executable sets one for --trace).
 class Trace
 {
 public:

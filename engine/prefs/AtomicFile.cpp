@@ -36,6 +36,19 @@ std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& targe
     return temp;
 }
 
+std::filesystem::path AtomicFile::MoveAside(const std::filesystem::path& file)
+{
+    std::filesystem::path aside = file;
+    aside += CorruptSuffix;
+    for (int copy = 2; std::filesystem::exists(std::filesystem::symlink_status(aside)); ++copy)
+    {
+        aside = file;
+        aside += "." + std::to_string(copy) + CorruptSuffix;
+    }
+    std::filesystem::rename(file, aside);
+    return aside;
+}
+
 void AtomicFile::SyncToDisk(const std::filesystem::path& path)
 {
     // fsync works on a read-only descriptor, which also lets us open a folder.

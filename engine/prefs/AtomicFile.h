@@ -41,6 +41,12 @@ public:
     /// (the same file system, so the rename is atomic).
     static std::filesystem::path TempPathFor(const std::filesystem::path& target);
 
+    /// Moves a damaged file out of the way without losing it: to "<name>.corrupt", or to
+    /// "<name>.2.corrupt", "<name>.3.corrupt", ... when that is taken, so an earlier copy is
+    /// never overwritten. Returns the new path; throws std::filesystem::filesystem_error.
+    static std::filesystem::path MoveAside(const std::filesystem::path& file);
+    static constexpr const char* CorruptSuffix = ".corrupt";
+
     /// Flushes a file's data (or a folder's entries) to the storage device.
     /// Throws std::filesystem::filesystem_error naming the path on failure.
     static void SyncToDisk(const std::filesystem::path& path);

@@ -5,15 +5,18 @@
 #include "engine/core/Trace.h"
 #include "engine/prefs/AtomicFile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
+#include <fcntl.h>
 #include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
+#include <system_error>
+#include <unistd.h>
 
 namespace engine
 {
@@ -24,6 +27,9 @@ struct Store
     /// The folder the values were read from; empty until the first read.
     std::optional<std::filesystem::path> folder;
     std::map<std::string, int, std::less<>> values;
+    /// Set when the file could not be read: it may hold progress, so nothing is written
+    /// over it in this run.
+    bool holdWrites = false;
 };
 
 Store& TheStore()
@@ -60,37 +66,68 @@ std::map<std::string, int, std::less<>> Parse(const std::string& text)
 /// Moves a damaged store aside so it can be looked at later and is not read again.
 void MoveAside(const std::filesystem::path& file, const std::string& reason)
 {
-    std::filesystem::path aside = file;
-    aside += PreferenceStore::CorruptSuffix;
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
     std::string text = "Preference store " + file.string() + " is damaged (" + reason + "); starting from defaults";
-    text += error ? "; it could not be moved aside to " + aside.string() + ": " + error.message()
-                  : "; it was moved aside to " + aside.string();
+    try
+    {
+        text += "; it was moved aside to " + AtomicFile::MoveAside(file).string();
+    }
+    catch (const std::exception& e)
+    {
+        text += std::string("; it could not be moved aside: ") + e.what();
+    }
     Log::Warning(text);
+}
+
+/// The whole file, or the error of opening or reading it.
+std::optional<std::string> ReadWhole(const std::filesystem::path& file, std::error_code& error)
+{
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        error.assign(errno, std::generic_category());
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) != 0)
+    {
+        if (got < 0 && errno != EINTR)
+        {
+            error.assign(errno, std::generic_category());
+            ::close(fd);
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    }
+    ::close(fd);
+    return text;
 }
 
 void ReadFrom(Store& store, const std::filesystem::path& folder)
 {
     store.folder = folder;
     store.values.clear();
+    store.holdWrites = false;
     const std::filesystem::path file = folder / PreferenceStore::FileName;
     std::error_code error;
     if (!std::filesystem::exists(file, error))
     {
         return; // a first run: every key has its default
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in)
+    std::optional<std::string> text = ReadWhole(file, error);
+    if (!text)
     {
-        MoveAside(file, "it could not be read");
+        // Not damage: the file may be whole and hold the player's progress.
+        store.holdWrites = true;
+        Log::Warning("Cannot read the preference store " + file.string() + " (" + error.message() +
+                     "); it is left as it is, values start from their defaults and changes are not written in "
+                     "this run");
         return;
     }
     try
     {
-        store.values = Parse(text.str());
+        store.values = Parse(*text);
     }
     catch (const std::exception& e)
     {
@@ -112,6 +149,12 @@ Store& Loaded()
 void Write(const Store& store)
 {
     const std::filesystem::path file = *store.folder / PreferenceStore::FileName;
+    if (store.holdWrites)
+    {
+        Log::Warning("The preference store " + file.string() +
+                     " could not be read; the change is kept in memory only for this run");
+        return;
+    }
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : store.values)
     {

@@ -13,10 +13,12 @@ namespace engine
 /// The store is read on first use and read again whenever Application::PersistentDataPath()
 /// has changed since (a run or a test may point the engine at another folder). Every change
 /// writes the whole file at once through AtomicFile, so a crash leaves either the old store or
-/// the new one on disk, never a half-written file. A damaged or unreadable store is not fatal:
-/// a warning names the file, the damaged file is moved aside as "prefs.json.corrupt" and the
-/// store starts from defaults. A store that cannot be written logs an error and keeps its
-/// values in memory. Main thread only.
+/// the new one on disk, never a half-written file. A damaged store is not fatal: a warning
+/// names the file, the damaged file is moved aside as "prefs.json.corrupt" (an earlier one is
+/// kept: AtomicFile::MoveAside) and the store starts from defaults. A store that cannot be
+/// read (an error of the file system, not of its contents) is left as it is: the values start
+/// from defaults and changes stay in memory, so the progress it holds is never written over.
+/// A store that cannot be written logs an error and keeps its values in memory. Main thread only.
 class PreferenceStore
 {
 public:
@@ -37,8 +39,6 @@ public:
 
     /// The file name of the store inside the data folder.
     static constexpr const char* FileName = "prefs.json";
-    /// What a damaged store's file name gets appended when it is moved aside.
-    static constexpr const char* CorruptSuffix = ".corrupt";
 };
 
 } // namespace engine

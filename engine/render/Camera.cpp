@@ -17,7 +17,8 @@ Camera* Camera::Main()
 void Camera::Describe(TypeBuilder<Camera>& type)
 {
     type.Property("_worldWidth", &Camera::WorldWidth, &Camera::SetWorldWidth)
-        .Field("_backgroundColor", &Camera::_backgroundColor);
+        .Field("_backgroundColor", &Camera::_backgroundColor)
+        .Property("_backgroundBottomColor", &Camera::BackgroundBottomColor, &Camera::SetBackgroundBottomColor);
 }
 
 void Camera::SetWorldWidth(float width)

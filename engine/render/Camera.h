@@ -6,6 +6,8 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/Vector3.h"
 
+#include <optional>
+
 namespace engine
 {
 
@@ -29,6 +31,10 @@ public:
     float PixelsPerUnit() const;
     Color BackgroundColor() const { return _backgroundColor; }
     void SetBackgroundColor(Color color) { _backgroundColor = color; }
+    /// The colour at the bottom of the screen: the background is a vertical gradient from
+    /// BackgroundColor at the top to this one. Unset, it is BackgroundColor (a flat fill).
+    Color BackgroundBottomColor() const { return _backgroundBottomColor ? *_backgroundBottomColor : _backgroundColor; }
+    void SetBackgroundBottomColor(Color color) { _backgroundBottomColor = color; }
 
     /// A world point in screen pixels; z is the distance in front of the camera.
     Vector3 WorldToScreen(Vector3 world) const;
@@ -46,6 +52,7 @@ protected:
 private:
     float _worldWidth = 20.0f;
     Color _backgroundColor{0.12f, 0.12f, 0.16f, 1.0f};
+    std::optional<Color> _backgroundBottomColor;
 };
 
 } // namespace engine

@@ -70,6 +70,19 @@ void Painter::Clear(Color color)
     SDL_RenderClear(_renderer);
 }
 
+void Painter::Clear(Color top, Color bottom)
+{
+    top.a = 1.0f;
+    bottom.a = 1.0f;
+    if (top == bottom)
+    {
+        Clear(top);
+        return;
+    }
+    Quad corners = Rect{0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)}.Corners();
+    FillPolygon(corners, top, bottom);
+}
+
 void Painter::AddVertex(Vector2 p, Color c, Vector2 uv)
 {
     SDL_Vertex v;
@@ -108,8 +121,26 @@ void Painter::FillPolygon(std::span<const Vector2> points, Color color)
     {
         return;
     }
-    // One run of whole pixels per row: the pixels whose centres lie inside the polygon. Runs
-    // of equal extent on consecutive rows join into one rectangle.
+    auto [firstRow, endRow] = Rasterise(points, true);
+    FillSpans(c, c, firstRow, endRow - 1);
+}
+
+void Painter::FillPolygon(std::span<const Vector2> points, Color top, Color bottom)
+{
+    SDL_Color t = ToSdl(top);
+    SDL_Color b = ToSdl(bottom);
+    if (points.size() < 3 || (t.a == 0 && b.a == 0))
+    {
+        return;
+    }
+    bool flat = t.r == b.r && t.g == b.g && t.b == b.b && t.a == b.a;
+    auto [firstRow, endRow] = Rasterise(points, flat);
+    FillSpans(t, b, firstRow, endRow - 1);
+}
+
+std::pair<int, int> Painter::Rasterise(std::span<const Vector2> points, bool joinRows)
+{
+    // One run of whole pixels per row: the pixels whose centres lie inside the polygon.
     auto height = static_cast<float>(_height);
     float top = height;
     float bottom = 0.0f;
@@ -155,7 +186,7 @@ void Painter::FillPolygon(std::span<const Vector2> points, Color color)
             continue;
         }
         SDL_Rect* last = spans.empty() ? nullptr : &spans.back();
-        if (last != nullptr && last->x == x0 && last->w == x1 - x0 && last->y + last->h == row)
+        if (joinRows && last != nullptr && last->x == x0 && last->w == x1 - x0 && last->y + last->h == row)
         {
             ++last->h;
         }
@@ -164,28 +195,62 @@ void Painter::FillPolygon(std::span<const Vector2> points, Color color)
             spans.push_back({x0, row, x1 - x0, 1});
         }
     }
-    if (_surface != nullptr)
-    {
-        WriteSpans(c);
-        return;
-    }
-    SetBlending(c.a != 255);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRects(_renderer, spans.data(), static_cast<int>(spans.size()));
+    return {firstRow, endRow};
 }
 
-void Painter::WriteSpans(SDL_Color c)
+namespace
+{
+// The colour of a row between the top and the bottom colour.
+SDL_Color RowColor(SDL_Color top, SDL_Color bottom, int row, int firstRow, int lastRow)
+{
+    if (lastRow <= firstRow)
+    {
+        return top;
+    }
+    int f = (row - firstRow) * 256 / (lastRow - firstRow);
+    auto mix = [f](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * (256 - f) + b * f) >> 8); };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
+}
+} // namespace
+
+void Painter::FillSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow)
+{
+    if (_surface != nullptr)
+    {
+        WriteSpans(top, bottom, firstRow, lastRow);
+        return;
+    }
+    auto& spans = _buffers->Spans;
+    bool flat = top.r == bottom.r && top.g == bottom.g && top.b == bottom.b && top.a == bottom.a;
+    if (flat)
+    {
+        SetBlending(top.a != 255);
+        SDL_SetRenderDrawColor(_renderer, top.r, top.g, top.b, top.a);
+        SDL_RenderFillRects(_renderer, spans.data(), static_cast<int>(spans.size()));
+        return;
+    }
+    SetBlending(top.a != 255 || bottom.a != 255);
+    for (const SDL_Rect& span : spans)
+    {
+        SDL_Color c = RowColor(top, bottom, span.y, firstRow, lastRow);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(_renderer, &span);
+    }
+}
+
+void Painter::WriteSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow)
 {
     // SDL fills small rectangles with streaming stores that skip the cache, which makes many
     // small fills many times slower than plain writes; so an off-screen surface is filled
     // here. What SDL has queued must land first.
     SDL_RenderFlush(_renderer);
     auto pixel = [](Uint32 a, Uint32 r, Uint32 g, Uint32 b) { return (a << 24) | (r << 16) | (g << 8) | b; };
-    Uint32 a = c.a;
     for (const SDL_Rect& span : _buffers->Spans)
     {
         for (int row = span.y; row < span.y + span.h; ++row)
         {
+            SDL_Color c = RowColor(top, bottom, row, firstRow, lastRow);
+            Uint32 a = c.a;
             auto* line =
                 reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + row * _surface->pitch) + span.x;
             if (a == 255)
@@ -264,7 +329,8 @@ void Painter::DrawTexture(const Texture& texture, const Rect& local, const Affin
     Flush(texture.Handle);
 }
 
-void Painter::DrawShape(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, Color color)
+void Painter::DrawShape(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, Color color,
+                        float shade)
 {
     if (shape.Kind == ShapeKind::Image)
     {
@@ -276,6 +342,26 @@ void Painter::DrawShape(const ShapeDescription& shape, const Rect& local, const 
         return;
     }
     ShapeOutline::Build(shape, local, pose.ScaleX(), _outline);
+    for (Vector2& p : _outline)
+    {
+        p = pose.Apply(p);
+    }
+    if (shade <= 0.0f)
+    {
+        FillPolygon(_outline, color);
+        return;
+    }
+    FillPolygon(_outline, Lightened(color, shade), Darkened(color, shade));
+}
+
+void Painter::DrawShapeOutline(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, float width,
+                               Color color)
+{
+    if (width <= 0.0f || color.a <= 0.0f)
+    {
+        return;
+    }
+    ShapeOutline::BuildGrown(shape, local, width, pose.ScaleX(), _outline);
     for (Vector2& p : _outline)
     {
         p = pose.Apply(p);

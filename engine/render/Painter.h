@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct SDL_Color;
@@ -39,8 +40,13 @@ public:
 
     /// Fills the whole target with the colour, made opaque.
     void Clear(Color color);
+    /// Fills the whole target with a vertical gradient from top to bottom, made opaque.
+    void Clear(Color top, Color bottom);
     /// Fills a convex polygon given in either winding: the pixels whose centres lie inside.
     void FillPolygon(std::span<const Vector2> points, Color color);
+    /// The same with a vertical gradient over the polygon's height on the screen: top colour
+    /// on its highest row, bottom colour on its lowest (light from above, whatever the pose).
+    void FillPolygon(std::span<const Vector2> points, Color top, Color bottom);
     /// The same with a colour per vertex, blended across the polygon.
     void FillPolygon(std::span<const Vector2> points, std::span<const Color> colors);
     void FillRect(const Rect& rect, Color color);
@@ -48,7 +54,13 @@ public:
     void FillCircle(Vector2 centre, float radius, Color color);
 
     /// Draws a shape over a local rectangle placed by the pose (a picture for Image shapes).
-    void DrawShape(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, Color color);
+    /// A shade above 0 lights the top of the shape and darkens its bottom by that fraction.
+    void DrawShape(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, Color color,
+                   float shade = 0.0f);
+    /// Fills the shape grown by width local units on every side: drawn before the shape, it
+    /// leaves an outline of that width around it.
+    void DrawShapeOutline(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, float width,
+                          Color color);
     /// Sets a text inside a local rectangle placed by the pose, one texture pixel per local
     /// unit, positioned by the style's anchor. The text may overflow the rectangle.
     void DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Affine2D& pose, Color color);
@@ -58,8 +70,14 @@ private:
     /// upright one is blitted, moved onto whole pixels when wholePixels is set.
     void DrawTexture(const Texture& texture, const Rect& local, const Affine2D& pose, Color tint,
                      bool wholePixels = false);
-    /// Writes the spans of the polygon being filled straight into the off-screen surface.
-    void WriteSpans(SDL_Color color);
+    /// Cuts the polygon into runs of whole pixels, one run per row, into the span buffer;
+    /// joinRows merges runs of equal extent on consecutive rows (only for a flat colour).
+    /// Returns the first row and the end row covered.
+    std::pair<int, int> Rasterise(std::span<const Vector2> points, bool joinRows);
+    /// Fills the spans with a colour interpolated by row, from top on firstRow to bottom on lastRow.
+    void FillSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow);
+    /// Writes the spans straight into the off-screen surface.
+    void WriteSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow);
     void AddVertex(Vector2 p, Color c, Vector2 uv = {});
     void Flush(SDL_Texture* texture);
     /// Blends only what is translucent: SDL's software renderer fills opaque shapes directly

@@ -26,10 +26,10 @@ RenderSystem* RenderSystem::Current()
     return Runtime::CurrentSystem<RenderSystem>();
 }
 
-bool RenderSystem::OpenWindow(const std::string& title, int width, int height)
+bool RenderSystem::OpenWindow(const std::string& title, int width, int height, std::string& whyNot)
 {
     CloseTarget();
-    return AfterOpen(_target.OpenWindow(title, width, height), width, height);
+    return AfterOpen(_target.OpenWindow(title, width, height, whyNot), width, height);
 }
 
 bool RenderSystem::UseOffscreen(int width, int height)
@@ -144,16 +144,20 @@ bool RenderSystem::DrawFrame()
     }
     Painter& painter = *_painter;
     Camera* camera = MainCamera();
-    painter.Clear(camera != nullptr ? camera->BackgroundColor() : Color::Black());
+    if (camera != nullptr)
+    {
+        painter.Clear(camera->BackgroundColor(), camera->BackgroundBottomColor());
+    }
+    else
+    {
+        painter.Clear(Color::Black());
+    }
     if (camera != nullptr)
     {
         _drawOrder = _renderers;
         std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
                          [](const Renderer* a, const Renderer* b) { return a->SortingOrder() < b->SortingOrder(); });
-        for (const Renderer* renderer : _drawOrder)
-        {
-            renderer->Draw(painter, *camera);
-        }
+        DrawWorld(painter, *camera);
     }
     for (ScreenLayer* layer : _layers)
     {
@@ -162,6 +166,25 @@ bool RenderSystem::DrawFrame()
     _textures->EndFrame();
     ++_framesDrawn;
     return true;
+}
+
+void RenderSystem::DrawWorld(Painter& painter, const Camera& camera) const
+{
+    // Per sorting order: the outlines first, then the shapes over them.
+    for (std::size_t begin = 0; begin < _drawOrder.size();)
+    {
+        int order = _drawOrder[begin]->SortingOrder();
+        std::size_t end = begin;
+        while (end < _drawOrder.size() && _drawOrder[end]->SortingOrder() == order)
+        {
+            _drawOrder[end++]->DrawOutline(painter, camera);
+        }
+        for (std::size_t i = begin; i < end; ++i)
+        {
+            _drawOrder[i]->Draw(painter, camera);
+        }
+        begin = end;
+    }
 }
 
 } // namespace engine

@@ -40,8 +40,8 @@ public:
     static RenderSystem* Current();
 
     /// Opens a window and makes it the target; the input's screen size follows it. Returns
-    /// false, with the reason logged, when there is no display (see RenderTarget::OpenWindow).
-    bool OpenWindow(const std::string& title, int width, int height);
+    /// false, with the reason in whyNot, when there is no display (see RenderTarget::OpenWindow).
+    bool OpenWindow(const std::string& title, int width, int height, std::string& whyNot);
     /// Makes an ARGB8888 surface in memory the target; the input's screen size follows it.
     bool UseOffscreen(int width, int height);
     void CloseTarget();
@@ -80,6 +80,8 @@ private:
         ScreenshotDone Done;
     };
 
+    /// Draws the sorted renderers as the camera sees them.
+    void DrawWorld(Painter& painter, const Camera& camera) const;
     /// Makes the texture cache and painter of the current target (none without one).
     void ResetPainter();
     /// Finishes opening a target of that size: the painter and the input's screen size

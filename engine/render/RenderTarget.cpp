@@ -16,20 +16,30 @@ RenderTarget::~RenderTarget()
     Close();
 }
 
-bool RenderTarget::OpenWindow(const std::string& title, int width, int height)
+bool RenderTarget::OpenWindow(const std::string& title, int width, int height, std::string& whyNot)
 {
     Close();
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+#ifdef __linux__
+    // Without a display server to talk to, SDL would only probe (and print about) each driver
+    // before falling back to a virtual one, which is refused below anyway.
+    if (!driverChosen && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    {
+        whyNot = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
-        Log::Warning(std::string("No window: SDL video cannot start: ") + SDL_GetError());
+        whyNot = std::string("SDL video cannot start: ") + SDL_GetError();
         return false;
     }
     _videoInitialised = true;
     std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     bool virtualDriver = driver == "offscreen" || driver == "dummy";
-    if (virtualDriver && std::getenv("SDL_VIDEODRIVER") == nullptr)
+    if (virtualDriver && !driverChosen)
     {
-        Log::Warning("No window: there is no display (SDL fell back to its '" + std::string(driver) + "' driver)");
+        whyNot = "SDL found no display and fell back to its '" + std::string(driver) + "' driver";
         Close();
         return false;
     }
@@ -44,7 +54,7 @@ bool RenderTarget::OpenWindow(const std::string& title, int width, int height)
     }
     if (_renderer == nullptr)
     {
-        Log::Warning(std::string("No window: SDL cannot open a window with a renderer: ") + SDL_GetError());
+        whyNot = std::string("SDL cannot open a window with a renderer: ") + SDL_GetError();
         Close();
         return false;
     }

@@ -19,10 +19,11 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    /// Opens a window of that size. Returns false, with the reason logged, when SDL has no
-    /// video device, or when it would fall back to a virtual driver ("offscreen", "dummy")
-    /// that nobody asked for with SDL_VIDEODRIVER: then there is no display to show it on.
-    bool OpenWindow(const std::string& title, int width, int height);
+    /// Opens a window of that size. Returns false, with the reason in whyNot, when there is no
+    /// display to show it on: no display server named in the environment (on Linux), no SDL
+    /// video device, or a fall-back to a virtual driver ("offscreen", "dummy") that nobody
+    /// asked for with SDL_VIDEODRIVER. The caller decides how to tell the user.
+    bool OpenWindow(const std::string& title, int width, int height, std::string& whyNot);
     /// Makes an off-screen surface of that size; false, with the reason logged, on failure.
     bool OpenOffscreen(int width, int height);
     void Close();

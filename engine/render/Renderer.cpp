@@ -14,7 +14,10 @@ void Renderer::Describe(TypeBuilder<Renderer>& type)
         .Field("_size", &Renderer::_size)
         .Field("_cornerRadius", &Renderer::_cornerRadius)
         .Field("_points", &Renderer::_points)
-        .Field("_sortingOrder", &Renderer::_sortingOrder);
+        .Field("_sortingOrder", &Renderer::_sortingOrder)
+        .Field("_shade", &Renderer::_shade)
+        .Field("_outlineWidth", &Renderer::_outlineWidth)
+        .Field("_outlineColor", &Renderer::_outlineColor);
 }
 
 void Renderer::OnEnable()
@@ -35,7 +38,17 @@ void Renderer::OnDisable()
 
 void Renderer::Draw(Painter& painter, const Camera& camera) const
 {
-    painter.DrawShape(Description(), LocalRect(), camera.WorldToScreen(Affine2D::Of(GetTransform())), FillColor());
+    painter.DrawShape(Description(), LocalRect(), camera.WorldToScreen(Affine2D::Of(GetTransform())), FillColor(),
+                      _shade);
+}
+
+void Renderer::DrawOutline(Painter& painter, const Camera& camera) const
+{
+    if (_outlineWidth > 0.0f)
+    {
+        painter.DrawShapeOutline(Description(), LocalRect(), camera.WorldToScreen(Affine2D::Of(GetTransform())),
+                                 _outlineWidth, _outlineColor);
+    }
 }
 
 } // namespace engine

@@ -34,9 +34,24 @@ public:
     void SetPoints(std::vector<Vector2> points) { _points = std::move(points); }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    /// Light from above: the top of the shape is lightened and its bottom darkened by this
+    /// fraction (0, the default, fills flat).
+    float Shade() const { return _shade; }
+    void SetShade(float shade) { _shade = shade; }
+    /// An outline of this width in local units around the shape (0, the default, has none).
+    float OutlineWidth() const { return _outlineWidth; }
+    Color OutlineColor() const { return _outlineColor; }
+    void SetOutline(float width, Color color)
+    {
+        _outlineWidth = width;
+        _outlineColor = color;
+    }
 
     /// Draws the renderer as the camera sees it.
     virtual void Draw(Painter& painter, const Camera& camera) const;
+    /// Draws the outline, if any. Every outline of a sorting order is drawn before the shapes
+    /// of that order, so the parts of one figure share one outline with no seams inside it.
+    virtual void DrawOutline(Painter& painter, const Camera& camera) const;
 
     static void Describe(TypeBuilder<Renderer>& type);
 
@@ -59,6 +74,9 @@ private:
     float _cornerRadius = 0.1f;
     std::vector<Vector2> _points;
     int _sortingOrder = 0;
+    float _shade = 0.0f;
+    float _outlineWidth = 0.0f;
+    Color _outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 } // namespace engine

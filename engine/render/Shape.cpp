@@ -76,4 +76,56 @@ void ShapeOutline::Build(const ShapeDescription& shape, const Rect& local, float
     }
 }
 
+void ShapeOutline::BuildGrown(const ShapeDescription& shape, const Rect& local, float width, float pixelsPerUnit,
+                              std::vector<Vector2>& out)
+{
+    Rect grown{local.x - width, local.y - width, local.width + 2.0f * width, local.height + 2.0f * width};
+    switch (shape.Kind)
+    {
+        case ShapeKind::Rectangle:
+        case ShapeKind::Image:
+        case ShapeKind::RoundedRectangle:
+        {
+            float radius = (shape.Kind == ShapeKind::RoundedRectangle ? shape.CornerRadius : 0.0f) + width;
+            Build({ShapeKind::RoundedRectangle, radius}, grown, pixelsPerUnit, out);
+            return;
+        }
+        case ShapeKind::Circle:
+            Build(shape, grown, pixelsPerUnit, out);
+            return;
+        case ShapeKind::ConvexPolygon:
+        {
+            out.clear();
+            std::span<const Vector2> p = shape.Points;
+            std::size_t n = p.size();
+            if (n < 3)
+            {
+                return;
+            }
+            // The sign of the area tells the winding, and so which side of an edge is outside.
+            float area = 0.0f;
+            for (std::size_t i = 0; i < n; ++i)
+            {
+                area += Vector2::Cross(p[i], p[(i + 1) % n]);
+            }
+            float outward = area >= 0.0f ? 1.0f : -1.0f;
+            auto normal = [&](Vector2 a, Vector2 b)
+            {
+                Vector2 d = (b - a).Normalized();
+                return Vector2{d.y, -d.x} * outward;
+            };
+            for (std::size_t i = 0; i < n; ++i)
+            {
+                Vector2 before = normal(p[(i + n - 1) % n], p[i]);
+                Vector2 after = normal(p[i], p[(i + 1) % n]);
+                Vector2 mid = (before + after).Normalized();
+                // The corner moves along the bisector far enough to push both edges out by width.
+                float along = std::max(Vector2::Dot(mid, after), 0.25f);
+                out.push_back(p[i] + mid * (width / along));
+            }
+            return;
+        }
+    }
+}
+
 } // namespace engine

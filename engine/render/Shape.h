@@ -50,6 +50,11 @@ public:
     /// without wasting vertices on small shapes. An Image shape gives the rectangle.
     static void Build(const ShapeDescription& shape, const Rect& local, float pixelsPerUnit, std::vector<Vector2>& out);
 
+    /// The outline of the shape grown by width local units on every side: rectangles get
+    /// corners rounded by the width, polygons have their edges pushed out.
+    static void BuildGrown(const ShapeDescription& shape, const Rect& local, float width, float pixelsPerUnit,
+                           std::vector<Vector2>& out);
+
     /// Segments for a full circle of that radius in pixels.
     static int CircleSegments(float radiusPixels);
 };

@@ -13,7 +13,8 @@ void Image::Describe(TypeBuilder<Image>& type)
         .Field("_shape", &Image::_shape)
         .Field("_sprite", &Image::_sprite)
         .Field("_cornerRadius", &Image::_cornerRadius)
-        .Field("_points", &Image::_points);
+        .Field("_points", &Image::_points)
+        .Field("_shade", &Image::_shade);
 }
 
 void Image::SetSprite(std::string path)
@@ -26,8 +27,8 @@ void Image::Draw(Painter& painter) const
 {
     if (RectTransform* rect = GetRectTransform())
     {
-        painter.DrawShape({_shape, _cornerRadius, _points, &_sprite}, rect->GetRect(), Affine2D::Of(*rect),
-                          DrawColor());
+        painter.DrawShape({_shape, _cornerRadius, _points, &_sprite}, rect->GetRect(), Affine2D::Of(*rect), DrawColor(),
+                          _shade);
     }
 }
 

@@ -24,6 +24,8 @@ public:
     float CornerRadius() const { return _cornerRadius; }
     void SetCornerRadius(float radius) { _cornerRadius = radius; }
     void SetPoints(std::vector<Vector2> points) { _points = std::move(points); }
+    /// Lightens the top and darkens the bottom by this fraction (0 fills flat).
+    void SetShade(float shade) { _shade = shade; }
 
     void Draw(Painter& painter) const override;
 
@@ -33,6 +35,7 @@ private:
     ShapeKind _shape = ShapeKind::Rectangle;
     std::string _sprite;
     float _cornerRadius = 8.0f;
+    float _shade = 0.0f; // light from above, as a renderer's shade
     std::vector<Vector2> _points;
 };
 

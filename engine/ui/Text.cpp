@@ -13,14 +13,26 @@ void Text::Describe(TypeBuilder<Text>& type)
         .Field("_text", &Text::_text)
         .Field("_fontSize", &Text::_fontSize)
         .Field("_bold", &Text::_bold)
-        .Field("_alignment", &Text::_alignment);
+        .Field("_alignment", &Text::_alignment)
+        .Field("_shadowColor", &Text::_shadowColor);
 }
 
 void Text::Draw(Painter& painter) const
 {
     if (RectTransform* rect = GetRectTransform())
     {
-        painter.DrawText(_text, {_fontSize, _bold, _alignment}, rect->GetRect(), Affine2D::Of(*rect), DrawColor());
+        Affine2D pose = Affine2D::Of(*rect);
+        TextStyle style{_fontSize, _bold, _alignment};
+        Color color = DrawColor();
+        if (_shadowColor.a > 0.0f)
+        {
+            Color shadow = _shadowColor;
+            shadow.a *= color.a;
+            Affine2D below = pose;
+            below.Origin += Vector2{ShadowOffset, -ShadowOffset};
+            painter.DrawText(_text, style, rect->GetRect(), below, shadow);
+        }
+        painter.DrawText(_text, style, rect->GetRect(), pose, color);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/render/TextStyle.h"
 #include "engine/ui/Graphic.h"
 
@@ -32,6 +33,10 @@ private:
     int _fontSize = 24;
     bool _bold = false;
     TextAnchor _alignment = TextAnchor::MiddleCenter;
+    // A copy drawn first, ShadowOffset pixels down and right, so the text reads on any ground
+    // (a clear colour, the default, draws none).
+    Color _shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    static constexpr float ShadowOffset = 3.0f;
 };
 
 } // namespace engine

@@ -94,6 +94,7 @@ void LevelSystem::StartNextLevel()
 
 engine::Routine LevelSystem::LevelChange()
 {
+    engine::PendingWork change;
     _isLevelChanging = true;
     Actions::OnLevelChanging.Raise();
     co_await engine::WaitForSeconds{_nextSceneDelay};
@@ -146,6 +147,7 @@ void LevelSystem::LoadWithoutIncreaseLevel()
 
 void LevelSystem::DelayedLevelChanging()
 {
+    _arriving.reset();
     Actions::OnLevelChangingEnds.Raise();
 }
 
@@ -218,6 +220,8 @@ void LevelSystem::SpawnLevel(int index, ESceneLoadType loadType)
     const engine::Ref<engine::Template>& levelTemplate = levelData->LevelControllers[static_cast<std::size_t>(valid)];
     engine::GameObject& level = engine::Instantiate(*levelTemplate);
     _currentLevelController = level.GetComponent<LevelController>();
+    // The level is arriving until its drop-in or settle delay ends with OnLevelChangingEnds.
+    _arriving.emplace();
     // The targets registered while the level was created; the line tells a run's trace what stands.
     engine::Log::Info("Level " + std::to_string(valid) + " spawned (" +
                       (loadType == ESceneLoadType::transition ? "transition" : "reload") + ") with " +
@@ -230,7 +234,7 @@ void LevelSystem::SpawnLevel(int index, ESceneLoadType loadType)
         engine::Tweens::MoveY(t, restY, _levelTransitionDelay)
             .From(restY + DropHeight)
             .SetEase(engine::Ease::OutBack)
-            .OnComplete([] { Actions::OnLevelChangingEnds.Raise(); });
+            .OnComplete([this] { DelayedLevelChanging(); });
     }
     else
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/PendingWork.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/level/CurrentLevelData.h"
@@ -8,6 +9,7 @@
 #include "game/level/PersistentLevelController.h"
 #include "game/level/Singleton.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,8 @@ private:
     float _levelTransitionDelay = 1.25f;
     float _nextSceneDelay = 1.0f;
     bool _isLevelChanging = false;
+    // Held from the spawn of a level until OnLevelChangingEnds: the game has work pending.
+    std::optional<engine::PendingWork> _arriving;
 };
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include "game/mechanics/LetterScaler.h"
 #include "game/mechanics/MovingWater.h"
 #include "game/mechanics/WaterSpawner.h"
+#include "game/presentation/LevelBackdrop.h"
 #include "game/targets/IdleTorsoMovement.h"
 #include "game/targets/Objective.h"
 #include "game/targets/ObjectiveSpriteActivator.h"
@@ -78,6 +79,7 @@ void RegisterGameTypes()
     RegisterType<RagdollObjective>("RagdollObjective");
     RegisterType<RagdollBodyPartListener>("RagdollBodyPartListener");
     RegisterType<IdleTorsoMovement>("IdleTorsoMovement");
+    RegisterType<LevelBackdrop>("LevelBackdrop");
     RegisterMechanicAndTargetTypes();
 }
 

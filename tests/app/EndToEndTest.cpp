@@ -27,8 +27,12 @@ TEST_P(LevelSolutionTest, WinningScriptClearsTheLevelAndTheNextLoadsWithTheIndex
     const int level = GetParam();
     Scratch scratch;
     auto script = apptest::ProjectContent() / "solutions" / ("level-" + std::to_string(level) + ".script");
-    auto run = RunTypedrop(scratch, {"--level", std::to_string(level), "--script", script.string(), "--seconds", "16"});
+    // The run has no --seconds: it ends once the game is quiet, after the next level arrived.
+    auto run = RunTypedrop(scratch, {"--level", std::to_string(level), "--script", script.string()});
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    ASSERT_FALSE(run.Trace.empty());
+    EXPECT_EQ(run.Trace.back()["kind"], "end");
+    EXPECT_EQ(run.Trace.back()["reason"], "quiet");
 
     ASSERT_TRUE(run.Logged("Level " + std::to_string(level) + " spawned (reload)")) << "the tap reloads for typing";
     auto changing = run.Lines("event", "Actions.OnLevelChanging");
@@ -55,9 +59,78 @@ TEST_P(LevelSolutionTest, WinningScriptClearsTheLevelAndTheNextLoadsWithTheIndex
     }
     EXPECT_TRUE(saved);
     EXPECT_TRUE(nextLoaded);
+    auto arrived = run.Lines("event", "Actions.OnLevelChangingEnds");
+    ASSERT_FALSE(arrived.empty());
+    EXPECT_GT(arrived.back()["t"].get<double>(), levelEnd[0]["t"].get<double>()) << "the next level dropped in";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelSolutionTest, ::testing::Range(0, LevelCount));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelSolutionTest, ::testing::Range(0, LevelCount),
+                         [](const auto& p) { return "Level" + std::to_string(p.param); });
+
+/// How a headless run ends, as its last trace line says.
+struct EndCase
+{
+    std::string Name;
+    std::string Script;            // written to "end.script" and passed with --script, unless empty
+    std::vector<std::string> Args; // "{scratch}" stands for the test's scratch folder
+    std::string Reason;
+    double EndsAfter;  // unscaled seconds, at least
+    double EndsBefore; // and at most
+};
+
+class RunEndTest : public ::testing::TestWithParam<EndCase>
+{
+};
+
+TEST_P(RunEndTest, LastTraceLineSaysWhyTheRunEnded)
+{
+    const EndCase& c = GetParam();
+    Scratch scratch;
+    std::vector<std::string> args;
+    for (std::string arg : c.Args)
+    {
+        if (auto at = arg.find("{scratch}"); at != std::string::npos)
+        {
+            arg.replace(at, 9, scratch.Path().string());
+        }
+        args.push_back(arg);
+    }
+    if (!c.Script.empty())
+    {
+        args.insert(args.begin(), {"--script", scratch.Write("end.script", c.Script).string()});
+    }
+    auto run = RunTypedrop(scratch, args);
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    ASSERT_FALSE(run.Trace.empty());
+    const auto& last = run.Trace.back();
+    EXPECT_EQ(last["kind"], "end");
+    EXPECT_EQ(last["reason"], c.Reason);
+    EXPECT_EQ(last["code"], 0);
+    double frames = last["frame"].get<double>();
+    EXPECT_GE(frames / 60.0, c.EndsAfter);
+    EXPECT_LE(frames / 60.0, c.EndsBefore);
+}
+
+// Level 1 settles 1.25 s after its start and again after the reload of the tap at 1.5 s.
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, RunEndTest,
+    ::testing::Values(
+        EndCase{"QuietOnceTheReloadedLevelSettles", "1.5 tap 270 300\n", {"--level", "1"}, "quiet", 3.2, 3.4},
+        EndCase{"SecondsBeforeTheGameIsQuiet",
+                "1.5 tap 270 300\n",
+                {"--level", "1", "--seconds", "2"},
+                "seconds",
+                2.0,
+                2.02},
+        EndCase{"ScreenshotAskedForLaterKeepsTheRunGoing",
+                "1.5 tap 270 300\n",
+                {"--level", "1", "--screenshot", "5:{scratch}/later.png"},
+                "quiet",
+                5.5,
+                5.6},
+        EndCase{"QuitCommand", "0.5 quit\n", {}, "quit", 0.5, 0.52},
+        EndCase{"NoScriptRunsTenSeconds", "", {}, "seconds", 10.0, 10.02}),
+    [](const auto& p) { return p.param.Name; });
 
 TEST(EndToEndTest, TapWhileLettersFallRestartsTheSameLevelWithAllFiguresStanding)
 {
@@ -196,6 +269,19 @@ TEST(EndToEndTest, ScreenshotOptionWritesAPicture)
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
+// Without a display the run says so in one line, with the reason and the screenshot's place.
+TEST(EndToEndTest, WithoutADisplayOneLineSaysItRunsHeadlessAndWhereTheLastFrameGoes)
+{
+    Scratch scratch;
+    auto run = RunTypedrop(scratch, {"--seconds", "1"}, apptest::RunMode::NoDisplay);
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    auto shot = scratch.Path() / "data" / "screenshots" / "last-run.png";
+    EXPECT_EQ(run.Output, "typedrop: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so running headless; "
+                          "the last frame will be saved to " +
+                              shot.string() + "\n");
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 /// A run that must stop with its exit code and a message: bad options, or a script (written to
 /// "bad.script" and passed first with --script) that names the line at fault.
 struct ExitCase

@@ -44,13 +44,15 @@ bool RunResult::Logged(const std::string& text) const
     return false;
 }
 
-RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& args)
+RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& args, RunMode mode)
 {
     const std::filesystem::path trace = scratch.Path() / "trace.jsonl";
     const std::filesystem::path output = scratch.Path() / "output.txt";
     std::filesystem::remove(trace);
-    std::string command = Quote(TYPEDROP_EXE) + " --headless --data-dir " + Quote((scratch.Path() / "data").string()) +
-                          " --trace " + Quote(trace.string());
+    std::string command = mode == RunMode::Headless
+                              ? Quote(TYPEDROP_EXE) + " --headless"
+                              : "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Quote(TYPEDROP_EXE);
+    command += " --data-dir " + Quote((scratch.Path() / "data").string()) + " --trace " + Quote(trace.string());
     for (const auto& arg : args)
     {
         command += " " + Quote(arg);

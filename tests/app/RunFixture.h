@@ -26,9 +26,17 @@ struct RunResult
 /// A scratch folder for one test: data folder, scripts, traces.
 using Scratch = testing_support::ScratchFolder;
 
-/// Runs typedrop headless with the given extra arguments, a fresh data folder inside the
-/// scratch folder and a trace file, and collects exit code, output and trace.
-RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& args);
+/// How the executable is started: with --headless, or without it where there is no display
+/// (no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER in its environment).
+enum class RunMode
+{
+    Headless,
+    NoDisplay
+};
+
+/// Runs typedrop with the given extra arguments, a fresh data folder inside the scratch folder
+/// and a trace file, and collects exit code, output and trace.
+RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& args, RunMode mode = RunMode::Headless);
 
 std::filesystem::path ProjectContent();
 

@@ -7,7 +7,9 @@
 #include "persistence/TextEncryption.h"
 #include "tests/persistence/PersistenceTestSupport.h"
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace persistence_tests
@@ -176,9 +178,8 @@ TEST_F(SaveableTest, AValidSaveIsLoadedAsItIsWithOneEvent)
     EXPECT_EQ(_folder.Files().size(), 1u) << "the temporary file is deleted after loading";
 }
 
-TEST_F(SaveableTest, ADamagedSaveIsDeletedWithAWarningAndNoEvent)
+TEST_F(SaveableTest, ADamagedSaveIsKeptAsideWithAWarningAndNoEvent)
 {
-    MakeResource("Coins", 0, 100, 0)->SetAmount(77);
     const auto file = SaveFile("Coins");
     const struct
     {
@@ -188,9 +189,10 @@ TEST_F(SaveableTest, ADamagedSaveIsDeletedWithAWarningAndNoEvent)
     } damages[] = {
         {"flipped tag", [](Bytes& b) { b[8] ^= 1; }, "File destroyed"},
         {"flipped digest", [](Bytes& b) { b[32 + 16 + 2] ^= 1; }, "File destroyed"},
-        {"cut short", [](Bytes& b) { b.resize(50); }, ""},
-        {"empty", [](Bytes& b) { b.clear(); }, ""},
+        {"cut short", [](Bytes& b) { b.resize(50); }, "File size mismatch"},
+        {"empty", [](Bytes& b) { b.clear(); }, "File size mismatch"},
     };
+    std::vector<std::string> kept;
     for (const auto& damage : damages)
     {
         auto writer = MakeResource("Coins", 0, 100, 0);
@@ -210,13 +212,82 @@ TEST_F(SaveableTest, ADamagedSaveIsDeletedWithAWarningAndNoEvent)
         EXPECT_EQ(reader->Amount(), 3) << damage.Name;
         EXPECT_TRUE(spy.Values.empty()) << damage.Name;
         EXPECT_FALSE(std::filesystem::exists(file)) << damage.Name;
-        EXPECT_TRUE(_folder.Files().empty()) << damage.Name << ": the temporary file is deleted too";
+        // Each damaged save is kept under a name of its own; none overwrites an earlier one.
+        const std::string aside = kept.empty()
+                                      ? file.filename().string() + ".corrupt"
+                                      : file.filename().string() + "." + std::to_string(kept.size() + 1) + ".corrupt";
+        kept.push_back(aside);
+        std::vector<std::string> expected = kept;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(_folder.Files(), expected) << damage.Name << ": kept aside, and the temporary file is deleted";
+        EXPECT_EQ(ReadBytes(_folder / aside), bytes) << damage.Name;
         ASSERT_EQ(log.Lines().size(), 1u) << damage.Name;
         EXPECT_EQ(log.Lines()[0].Level, engine::LogLevel::Warning);
-        const std::string prefix =
-            "An error occured while decrypting the saved file for: Coins. File is deleted.\nError: ";
-        EXPECT_EQ(log.Lines()[0].Text.substr(0, prefix.size()), prefix) << damage.Name;
-        EXPECT_NE(log.Lines()[0].Text.find(damage.Reason), std::string::npos) << log.Lines()[0].Text;
+        EXPECT_EQ(log.Lines()[0].Text, "An error occured while decrypting the saved file for: Coins. File is kept as " +
+                                           (_folder / aside).string() + ".\nError: " + damage.Reason);
+
+        reader->SetAmount(4);
+        EXPECT_EQ(StoredValue("Coins"), 4) << damage.Name << ": the next change writes a fresh save";
+    }
+}
+
+TEST_F(SaveableTest, ASaveThatCannotBeReadIsLeftAsItIsAndNotOverwritten)
+{
+    const auto file = SaveFile("Coins");
+    const auto temp = Saveable::TempFilePathFor("Coins", _folder.Path());
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Break;
+        std::function<void()> Mend;
+    } faults[] = {
+        {"a folder in the way of the temporary file",
+         [&]
+         {
+             std::filesystem::create_directory(temp);
+             ScratchFolder::WriteFile(temp / "keep", "mine");
+         },
+         [&] { std::filesystem::remove_all(temp); }},
+        {"the temporary file cannot be created",
+         [&] { std::filesystem::create_symlink(_folder / "no-such-folder" / "x", temp); },
+         [&] { std::filesystem::remove(temp); }},
+        {"the disk fails while decrypting",
+         []
+         {
+             persistence::Encryption::SetCopyObserver([](auto, std::size_t)
+                                                      { throw std::runtime_error("input/output error"); });
+         },
+         [] { persistence::Encryption::SetCopyObserver(nullptr); }},
+    };
+    for (const auto& fault : faults)
+    {
+        MakeResource("Coins", 0, 100, 0)->SetAmount(77);
+        const Bytes saved = ReadBytes(file);
+        fault.Break();
+
+        auto reader = std::make_unique<Resource>();
+        reader->SetName("Coins");
+        ContentFields().Set(*reader, "Resource", "amount", 3);
+        EventSpy spy;
+        reader->OnValueChanged.Subscribe(&spy, &EventSpy::Record);
+        engine::LogCapture log;
+        reader->OnEnable();
+
+        EXPECT_EQ(reader->Amount(), 3) << fault.Name;
+        EXPECT_TRUE(spy.Values.empty()) << fault.Name;
+        ASSERT_EQ(log.Lines().size(), 1u) << fault.Name;
+        EXPECT_EQ(log.Lines()[0].Level, engine::LogLevel::Warning);
+        EXPECT_NE(
+            log.Lines()[0].Text.find("File is left as it is; Coins keeps its values and is not saved in this run"),
+            std::string::npos)
+            << log.Lines()[0].Text;
+        reader->SetAmount(5);
+        EXPECT_EQ(ReadBytes(file), saved) << fault.Name << ": the save is never written over";
+
+        fault.Mend();
+        EXPECT_TRUE(std::filesystem::exists(file));
+        auto later = MakeResource("Coins", 0, 100, 0);
+        EXPECT_EQ(later->Amount(), 77) << fault.Name << ": the next run reads the save";
     }
 }
 

@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from glyphs import GLYPHS, boxes, width_in_dots  # noqa: E402
+import look  # noqa: E402
 from pngwrite import write_png  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
@@ -20,14 +21,17 @@ DOT_SPACING = 0.5            # world units between dots of the typing row
 CELL = DOT_SPACING / 2       # a glyph cell: two cells per dot
 ROW_Y = 5.2                  # height of the typing row
 GROUND_TOP = -2.5            # top of every level's ground
+GROUND_DEPTH = 10.0          # down past the bottom edge of the tallest phone screens
 SCREEN_W, SCREEN_H = 540, 960
 KEYBOARD_H = 330             # pixels, from the bottom of the screen
+LABEL_Y = -310               # pixels from the screen centre: hints sit on the ground, below every level
 
 LETTER_COLOURS = ["#f25f5c", "#ffe066", "#70c1b3", "#5fa8d3", "#c3a6ff", "#ff9f1c", "#8ac926"]
 RAGDOLL_COLOURS = ["#e63946", "#2a9d8f", "#f4a261", "#457b9d", "#9b5de5"]
 SPACE_KEY = 32
 PICTURE_SCALE = 6            # pixels per glyph cell in the key pictures
-KEY_WIDTH = 54               # pixels per letter key
+KEY_WIDTH = 50               # pixels per letter key: the longest row keeps a margin from the screen edge
+LETTER_GAP = 0.05            # world units each letter's outer left and right edges are drawn and collide inside
 BACKSPACE_WIDTH = 100        # the room the backspace key takes at the end of the third row
 
 
@@ -61,21 +65,24 @@ def letter_template(c):
 
 def letter_shape(c, colour):
     """A letter: one dynamic body, not simulated until play, a box collider and a drawn box per
-    glyph box. The root sits on the typing row; the glyph stands on it, centred."""
+    glyph box. The root sits on the typing row; the glyph stands on it, centred. Boxes on the
+    glyph's left and right edges are pulled in by LETTER_GAP, so neighbours on the row keep
+    a visible gap while the dots stay where they are; one outline goes round the whole glyph."""
     glyph = GLYPHS[c]
     cols, rows = len(glyph[0]), len(glyph)
     children = []
     for i, (col, row, w, h) in enumerate(boxes(glyph)):
-        cx = (col + w / 2 - cols / 2) * CELL
+        left = (col - cols / 2) * CELL + (LETTER_GAP if col == 0 else 0)
+        right = (col + w - cols / 2) * CELL - (LETTER_GAP if col + w == cols else 0)
         cy = (rows - row - h / 2) * CELL
-        size = [w * CELL, h * CELL]
+        size = [round(right - left, 4), h * CELL]
         children.append({
             "name": "Box%d" % i,
-            "transform": {"position": [round(cx, 4), round(cy, 4)]},
+            "transform": {"position": [round((left + right) / 2, 4), round(cy, 4)]},
             "components": [
                 {"type": "BoxCollider2D", "size": size, "friction": 0.6, "density": 1.0},
-                {"type": "SpriteRenderer", "_shape": "Rectangle", "_size": size, "_color": colour,
-                 "_sortingOrder": 5},
+                dict({"type": "SpriteRenderer", "_shape": "Rectangle", "_size": size},
+                     **look.shaded(colour, 5, shade=0.0)),
             ],
         })
     return {
@@ -115,7 +122,7 @@ def write_letters():
     write("letters/Dot.template.json", {
         "name": "Dot",
         "components": [{"type": "SpriteRenderer", "_shape": "Circle", "_size": [0.16, 0.16], "_color": "#ffffff",
-                        "_sortingOrder": 4}],
+                        "_sortingOrder": 4, "_outlineWidth": 0.03, "_outlineColor": "#2b2d4280"}],
     })
     return letters + [" "]
 
@@ -137,14 +144,14 @@ def limb(name, pivot, length, thickness, colour, joint_anchor, extra=None):
         "children": [{
             "name": "Sprite",
             "transform": {"position": [0, -length / 2]},
-            "components": [{"type": "SpriteRenderer", "_shape": "RoundedRectangle", "_size": [thickness, length],
-                            "_cornerRadius": thickness / 2, "_color": colour, "_sortingOrder": 2}],
+            "components": [dict({"type": "SpriteRenderer", "_shape": "RoundedRectangle", "_size": [thickness, length],
+                                 "_cornerRadius": thickness / 2}, **look.shaded(colour, 2))],
         }],
     }
 
 
 def write_ragdoll():
-    skin, dark = "#f1c9a5", "#2b2d42"
+    skin, dark = look.SKIN, "#2b2d42"
     torso_h = 0.72
     write("ragdoll/Ragdoll.template.json", {
         "name": "Ragdoll",
@@ -166,9 +173,9 @@ def write_ragdoll():
                     {"type": "RagdollBodyPartListener"},
                 ],
                 "children": [{"name": "Sprite", "id": "torsoSprite",
-                              "components": [{"type": "SpriteRenderer", "_shape": "RoundedRectangle",
-                                              "_size": [0.46, torso_h], "_cornerRadius": 0.12,
-                                              "_color": RAGDOLL_COLOURS[0], "_sortingOrder": 3}]}],
+                              "components": [dict({"type": "SpriteRenderer", "_shape": "RoundedRectangle",
+                                                   "_size": [0.46, torso_h], "_cornerRadius": 0.12},
+                                                  **look.shaded(RAGDOLL_COLOURS[0], 3))]}],
             },
             {
                 "name": "Head",
@@ -179,9 +186,10 @@ def write_ragdoll():
                     {"type": "HingeJoint2D", "connectedBody": {"ref": "torso", "component": "Rigidbody2D"},
                      "anchor": [0, -0.22]},
                     {"type": "RagdollBodyPartListener"},
-                    {"type": "SpriteRenderer", "_shape": "Circle", "_size": [0.42, 0.42], "_color": skin,
-                     "_sortingOrder": 3},
+                    dict({"type": "SpriteRenderer", "_shape": "Circle", "_size": [0.42, 0.42]},
+                         **look.shaded(skin, 3, shade=0.12)),
                 ],
+                "children": look.face(0.21),
             },
             limb("ArmL", [-0.29, 1.4], 0.58, 0.13, skin, [0, 0]),
             limb("ArmR", [0.29, 1.4], 0.58, 0.13, skin, [0, 0]),
@@ -240,14 +248,15 @@ LEVELS = [
 ]
 
 
-def block(name, centre, size, angle, friction=0.5, colour="#6c757d"):
+def block(name, centre, size, angle, friction=0.5, colour="#8d99ae"):
+    """A static block, lit from above with an outline (see look.shaded)."""
     return {
         "name": name,
         "transform": {"position": list(centre), "rotation": angle},
         "components": [
             {"type": "BoxCollider2D", "size": list(size), "friction": friction},
-            {"type": "SpriteRenderer", "_shape": "RoundedRectangle", "_size": list(size), "_cornerRadius": 0.08,
-             "_color": colour, "_sortingOrder": 1},
+            dict({"type": "SpriteRenderer", "_shape": "RoundedRectangle", "_size": list(size), "_cornerRadius": 0.08},
+                 **look.shaded(colour, 1)),
         ],
     }
 
@@ -260,9 +269,10 @@ def write_levels():
         children = [
             {"name": "TypePosition", "id": "typePosition", "transform": {"position": [start_x, ROW_Y]}},
             {"name": "Dots", "id": "dots"},
-            block("Ground", (0, GROUND_TOP - 0.5), (10.6, 1.0), 0, colour="#3d405b"),
-            block("WallL", (-5.15, 3.0), (0.3, 12.0), 0, colour="#3d405b"),
-            block("WallR", (5.15, 3.0), (0.3, 12.0), 0, colour="#3d405b"),
+            look.backdrop(index, GROUND_TOP),
+            look.ground(index, GROUND_TOP, 10.6, GROUND_DEPTH, block),
+            look.wall("WallL", (-5.15, 3.0), (0.3, 12.0)),
+            look.wall("WallR", (5.15, 3.0), (0.3, 12.0)),
         ]
         for i, placement in enumerate(level["blocks"]):
             children.append(block("Block%d" % i, *placement))
@@ -275,6 +285,7 @@ def write_levels():
             "name": "Level %d" % index,
             "components": [
                 {"type": "LevelController", "_typePosition": {"ref": "typePosition"}},
+                look.sky_component(index),
                 {"type": "TextAreaHandler", "_dotTemplate": "letters/Dot.template.json", "_dotParent": {"ref": "dots"},
                  "_letterAmount": dots, "_letterSpacing": DOT_SPACING, "_dotStartColor": "#ffffff",
                  "_dotInactiveColor": "#ffffff55"},
@@ -313,7 +324,7 @@ def key_object(c, x, width):
                    "components": [{"type": "Image", "_shape": "Image", "_raycastTarget": False}]}
     children.insert(0, picture)
     key_components = [
-        {"type": "Image", "_shape": "RoundedRectangle", "_cornerRadius": 8, "_color": "#495057"},
+        {"type": "Image", "_shape": "RoundedRectangle", "_cornerRadius": 8, "_color": "#495057", "_shade": 0.18},
         {"type": "Button", "_targetGraphic": {"ref": "key" + name, "component": "Image"},
          "_normalColor": "#ffffff", "_pressedColor": "#bbbbbb"},
         {"type": "KeyboardKey", "_letterData": letter_asset(c),
@@ -341,7 +352,7 @@ def keyboard():
         "name": "Backspace", "id": "backspace", "transform": rect([third_row_end + BACKSPACE_WIDTH / 2 + 2, 0], [BACKSPACE_WIDTH - 8, 70], (0, 0.5)),
         "components": [
             {"type": "Image", "id": "backspaceImage", "_shape": "RoundedRectangle", "_cornerRadius": 8,
-             "_color": "#6c757d"},
+             "_color": "#6c757d", "_shade": 0.18},
             {"type": "CustomKeyAction", "id": "backspaceAction"},
             {"type": "Button", "_targetGraphic": {"ref": "backspaceImage"},
              "_onClick": [{"target": {"ref": "backspaceAction"}, "method": "BackspaceAction"}]},
@@ -353,7 +364,8 @@ def keyboard():
     go = {
         "name": "Go", "id": "goKey", "transform": rect([440, 0], [140, 70], (0, 0.5)),
         "components": [
-            {"type": "Image", "id": "goImage", "_shape": "RoundedRectangle", "_cornerRadius": 10, "_color": "#2a9d8f"},
+            {"type": "Image", "id": "goImage", "_shape": "RoundedRectangle", "_cornerRadius": 10, "_color": "#2a9d8f",
+             "_shade": 0.2},
             {"type": "Button", "_targetGraphic": {"ref": "goImage"},
              "_onClick": [{"target": {"ref": "keyboard"}, "method": "ActivateGame"}]},
         ],
@@ -377,8 +389,10 @@ def keyboard():
 
 
 def tap_to_play():
-    """The label that invites the first tap; authored switched off, its handler shows it."""
-    label = text("TapToPlay", [0, 80], [440, 70], "Tap to play", 44, "#ffffff", (0.5, 0.5), enabled=False, _bold=True)
+    """The label that invites the first tap, on the ground below the level where no level content
+    is; authored switched off, its handler shows it."""
+    label = text("TapToPlay", [0, LABEL_Y], [440, 70], "Tap to play", 44, "#ffffff", (0.5, 0.5), enabled=False,
+                 _bold=True, _shadowColor="#00000090")
     label["components"].append({"type": "TapToPlayTextHandler"})
     return label
 
@@ -394,7 +408,8 @@ def write_scene(letters):
         {"name": "Cursor", "components": [{"type": "CursorHandler", "_cursorTemplate": {"ref": "cursorBar"}}],
          "children": [{"name": "Bar", "id": "cursorBar", "active": False, "transform": {"position": [0, 0.62]},
                        "components": [{"type": "SpriteRenderer", "_shape": "Rectangle", "_size": [0.05, 1.2],
-                                       "_color": "#ffffff", "_sortingOrder": 6}]}]},
+                                       "_color": "#ffffff", "_sortingOrder": 6, "_outlineWidth": 0.025,
+                                       "_outlineColor": "#2b2d42"}]}]},
         {"name": "PhysicalKeyboard", "components": [{"type": "PhysicalKeyboard", "_keyboard": {"ref": "keyboard"}}]},
         {"name": "Canvas", "transform": rect([0, 0], [SCREEN_W, SCREEN_H], (0, 0), (0, 0), (0, 0)),
          "components": [{"type": "Canvas"}],

@@ -5,6 +5,7 @@
 #include "engine/core/Trace.h"
 #include "engine/prefs/AtomicFile.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -110,7 +111,7 @@ TEST_P(DamagedStoreTest, StartsFromDefaultsWarnsAndMovesTheFileAside)
     EXPECT_NE(log.Lines()[0].Text.find(StoreFile().string()), std::string::npos) << log.Lines()[0].Text;
 
     std::filesystem::path aside = StoreFile();
-    aside += PreferenceStore::CorruptSuffix;
+    aside += engine::AtomicFile::CorruptSuffix;
     EXPECT_EQ(ScratchFolder::Read(aside), GetParam().Contents) << "the damaged file is kept, unchanged";
     EXPECT_FALSE(std::filesystem::exists(StoreFile()));
 
@@ -130,6 +131,60 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedStoreCase{"TooSmall", "{\"a\": -2147483649}"},
                       DamagedStoreCase{"HugeUnsigned", "{\"a\": 18446744073709551615}"}),
     [](const auto& param) { return std::string(param.param.Name); });
+
+TEST_F(PreferenceStoreTest, EveryDamagedStoreIsKeptUnderANameOfItsOwn)
+{
+    const char* damaged[] = {"first damage", "second damage", "third damage"};
+    for (const char* contents : damaged)
+    {
+        ScratchFolder::WriteFile(StoreFile(), contents);
+        PreferenceStore::Reload();
+        EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 0);
+    }
+    EXPECT_EQ(_folder.Files(),
+              (std::vector<std::string>{"prefs.json.2.corrupt", "prefs.json.3.corrupt", "prefs.json.corrupt"}));
+    EXPECT_EQ(ScratchFolder::Read(_folder / "prefs.json.corrupt"), "first damage");
+    EXPECT_EQ(ScratchFolder::Read(_folder / "prefs.json.2.corrupt"), "second damage");
+    EXPECT_EQ(ScratchFolder::Read(_folder / "prefs.json.3.corrupt"), "third damage");
+}
+
+TEST_F(PreferenceStoreTest, AStoreInTheWayOfReadingIsLeftAsItIs)
+{
+    // A folder where the file should be: reading fails, the folder is not moved or replaced.
+    std::filesystem::create_directory(StoreFile());
+    engine::LogCapture log;
+    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 5), 5);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "it is left as it is")) << log.Lines().size();
+    PreferenceStore::SetInt("levelindex", 1);
+    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 1) << "kept in memory for the run";
+    EXPECT_TRUE(std::filesystem::is_directory(StoreFile()));
+    EXPECT_EQ(_folder.Files(), std::vector<std::string>{PreferenceStore::FileName});
+}
+
+TEST_F(PreferenceStoreTest, AnUnreadableStoreKeepsTheProgressOnDisk)
+{
+    const std::string progress = "{\"levelindex\": 7}";
+    ScratchFolder::WriteFile(StoreFile(), progress);
+    std::filesystem::permissions(StoreFile(), std::filesystem::perms::owner_write);
+    std::filesystem::permissions(_folder.Path(), std::filesystem::perms::all);
+
+    const int code = testing_support::RunWithoutPrivileges(
+        []
+        {
+            PreferenceStore::Reload();
+            engine::LogCapture log;
+            if (PreferenceStore::GetInt("levelindex", 0) != 0)
+            {
+                return 1; // the test itself is wrong: the file was readable
+            }
+            PreferenceStore::SetInt("levelindex", 1);
+            return log.Contains(engine::LogLevel::Warning, "it is left as it is") ? 0 : 2;
+        });
+    EXPECT_EQ(code, 0);
+    std::filesystem::permissions(StoreFile(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(ScratchFolder::Read(StoreFile()), progress) << "neither moved aside nor written over";
+    EXPECT_EQ(_folder.Files(), std::vector<std::string>{PreferenceStore::FileName});
+}
 
 TEST_F(PreferenceStoreTest, AcceptsTheWholeIntegerRange)
 {

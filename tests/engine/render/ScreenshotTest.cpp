@@ -191,7 +191,9 @@ TEST_F(ScreenshotTest, UnwritableScreenshotIsReportedAsFailed)
 
 TEST_F(ScreenshotTest, WindowScreenshotReadsTheFrameBeforePresenting)
 {
-    ASSERT_TRUE(Render().OpenWindow("render test", 540, 960)) << "SDL_VIDEODRIVER=dummy gives a window";
+    std::string whyNot;
+    ASSERT_TRUE(Render().OpenWindow("render test", 540, 960, whyNot))
+        << "SDL_VIDEODRIVER=dummy gives a window: " << whyNot;
     Render().RequestScreenshot(Path("window.png"));
     _runtime.Frame();
     auto png = engine::testing::LoadPng(Path("window.png"));

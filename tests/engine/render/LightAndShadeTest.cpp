@@ -1,0 +1,105 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/PixelProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace engine;
+using engine::testing::PixelAt;
+using engine::testing::Rgb;
+
+constexpr Color Grey{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr Color Red{1, 0, 0, 1};
+
+SpriteRenderer& AddBox(const char* name, Vector2 position, Vector2 size, Color color)
+{
+    auto& go = GameObject::Create(name);
+    go.GetTransform().SetPosition({position.x, position.y, 0});
+    auto& sprite = go.AddComponent<SpriteRenderer>();
+    sprite.SetSize(size);
+    sprite.SetColor(color);
+    return sprite;
+}
+
+// 54 pixels per unit, the origin at pixel (270, 480).
+void BuildScene(Scene&)
+{
+    auto& camera = GameObject::Create("Camera").AddComponent<Camera>();
+    camera.SetWorldWidth(10);
+    camera.SetBackgroundColor(Red);
+    camera.SetBackgroundBottomColor({0, 0, 1, 1});
+    // Two halves of one outlined figure, touching at x = -0.5.
+    AddBox("LeftHalf", {-1, 3}, {1, 1}, Red).SetOutline(0.1f, Color::Black());
+    AddBox("RightHalf", {0, 3}, {1, 1}, Red).SetOutline(0.1f, Color::Black());
+    // A grey square from y = -4 to -2, lit from above.
+    AddBox("Shaded", {2, -3}, {2, 2}, Grey).SetShade(0.5f);
+}
+
+class LightAndShadeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _runtime.SetBuildList({{"Shade", BuildScene}});
+        _runtime.LoadSceneNow(0);
+        auto& render = _runtime.System<RenderSystem>();
+        render.UseOffscreen(540, 960);
+        render.RequestDraw();
+        _runtime.Frame();
+        _surface = render.OffscreenSurface();
+    }
+
+    Runtime _runtime;
+    SDL_Surface* _surface = nullptr;
+};
+
+struct PixelCase
+{
+    const char* what;
+    int x;
+    int y;
+    Rgb expected;
+};
+
+TEST_F(LightAndShadeTest, OutlinesGoRoundFiguresWithoutSeamsInside)
+{
+    const PixelCase cases[] = {
+        {"where the two halves meet: no outline between them", 243, 642, {255, 0, 0}},
+        {"just outside the left edge: the outline", 186, 642, {0, 0, 0}},
+        {"just above the top edge: the outline", 230, 671, {0, 0, 0}},
+        {"beyond the outline: the sky, a third of the way from red to blue", 178, 642, {171, 0, 83}},
+    };
+    for (const auto& c : cases)
+    {
+        Rgb got = PixelAt(*_surface, c.x, c.y);
+        EXPECT_TRUE(got.Near(c.expected, 2)) << c.what << ": " << got;
+    }
+}
+
+TEST_F(LightAndShadeTest, ShadeLightsTheTopAndDarkensTheBottom)
+{
+    Rgb top = PixelAt(*_surface, 378, 370);
+    Rgb middle = PixelAt(*_surface, 378, 318);
+    Rgb bottom = PixelAt(*_surface, 378, 266);
+    EXPECT_NEAR(top.g, 189, 6) << top;
+    EXPECT_NEAR(middle.g, 128, 6) << middle;
+    EXPECT_NEAR(bottom.g, 66, 6) << bottom;
+    EXPECT_EQ(top.r, top.g) << "shading keeps the hue";
+}
+
+TEST_F(LightAndShadeTest, BackgroundIsAGradientFromTopToBottomColour)
+{
+    EXPECT_TRUE(PixelAt(*_surface, 10, 959).Near({255, 0, 0}, 2)) << PixelAt(*_surface, 10, 959);
+    EXPECT_TRUE(PixelAt(*_surface, 10, 0).Near({0, 0, 255}, 2)) << PixelAt(*_surface, 10, 0);
+    Rgb middle = PixelAt(*_surface, 10, 480);
+    EXPECT_NEAR(middle.r, 128, 4) << middle;
+    EXPECT_NEAR(middle.b, 128, 4) << middle;
+}
+
+} // namespace

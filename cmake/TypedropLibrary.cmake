@@ -21,7 +21,8 @@ function(typedrop_test name label)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(${name} PROPERTIES LABELS ${label} TIMEOUT 120
+    # Cases are named by the tests themselves; the printed parameter values would only be noise.
+    gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 120
         ENVIRONMENT "SDL_VIDEODRIVER=dummy"
         DISCOVERY_TIMEOUT 60)
 endfunction()

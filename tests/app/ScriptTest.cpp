@@ -43,8 +43,21 @@ TEST(ScriptTest, ReadsCommandsSortedByTimeAndSpellsTypedText)
     EXPECT_EQ(commands[0].Line, 4);
 }
 
+TEST(ScriptTest, TypeKeepsTheSpacesItsTextStartsWith)
+{
+    // One blank ends the command word; every further space is typed, blanks at the end are not.
+    auto commands = app::ParseScriptText("1 type   hi  # two spaces, then hi\n", "s.script");
+    std::vector<std::string> keys;
+    for (const auto& c : commands)
+    {
+        keys.push_back(c.Argument);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"space", "space", "h", "i"}));
+}
+
 struct BadLine
 {
+    std::string Name;
     std::string Text;
     std::string Mentions;
 };
@@ -68,10 +81,17 @@ TEST_P(ScriptErrorTest, NamesTheFileAndLine)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrorTest,
-                         ::testing::Values(BadLine{"1 jump", "unknown command 'jump'"}, BadLine{"soon tap 1 2", "soon"},
-                                           BadLine{"1 tap 10", "tap X Y"}, BadLine{"1 tap 1 2 3", "tap X Y"},
-                                           BadLine{"1 key enter", "enter"}, BadLine{"1 type a1", "'1'"},
-                                           BadLine{"1 click", "object path"}, BadLine{"1 inspect", "object path"},
-                                           BadLine{"1 quit now", "no arguments"}, BadLine{"-1 key a", "-1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptErrorTest,
+    ::testing::Values(
+        BadLine{"UnknownCommand", "1 jump", "unknown command 'jump'"},
+        BadLine{"TimeNotANumber", "soon tap 1 2", "soon"}, BadLine{"NegativeTime", "-1 key a", "-1"},
+        BadLine{"NanTime", "nan key a", "'nan'"}, BadLine{"InfiniteTime", "inf key a", "'inf'"},
+        BadLine{"AbsurdTime", "1e300 key a", "'1e300'"}, BadLine{"TapOneCoordinate", "1 tap 10", "tap X Y"},
+        BadLine{"TapThreeCoordinates", "1 tap 1 2 3", "tap X Y"}, BadLine{"TapAtNan", "1 tap 1e300 nan", "'1e300 nan'"},
+        BadLine{"TapAtInfinity", "1 tap 5 -inf", "'5 -inf'"}, BadLine{"TapFarOffScreen", "1 tap 1e30 5", "'1e30 5'"},
+        BadLine{"UnknownKey", "1 key enter", "enter"}, BadLine{"TypeADigit", "1 type a1", "'1'"},
+        BadLine{"ClickNothing", "1 click", "object path"}, BadLine{"InspectNothing", "1 inspect", "object path"},
+        BadLine{"QuitWithArguments", "1 quit now", "no arguments"}),
+    [](const auto& param) { return param.param.Name; });
 } // namespace

@@ -192,6 +192,14 @@ class EulerTest : public ::testing::TestWithParam<Vector3>
 {
 };
 
+/// "X30Y0Zminus90" for the angles (30, 0, -90).
+std::string EulerName(Vector3 degrees)
+{
+    auto part = [](const char* axis, float d)
+    { return axis + std::string(d < 0 ? "minus" : "") + std::to_string(static_cast<int>(std::fabs(d))); };
+    return part("X", degrees.x) + part("Y", degrees.y) + part("Z", degrees.z);
+}
+
 TEST_P(EulerTest, RoundTripsThroughAQuaternion)
 {
     Vector3 degrees = GetParam();
@@ -210,7 +218,8 @@ TEST_P(EulerTest, RoundTripsThroughAQuaternion)
 INSTANTIATE_TEST_SUITE_P(Core, EulerTest,
                          ::testing::Values(Vector3{0, 0, 0}, Vector3{0, 0, 90}, Vector3{0, 0, 270}, Vector3{0, 0, -90},
                                            Vector3{0, 0, 179}, Vector3{30, 0, 0}, Vector3{-30, 0, 0}, Vector3{0, 45, 0},
-                                           Vector3{10, 20, 30}, Vector3{350, 10, 200}, Vector3{80, 300, 15}));
+                                           Vector3{10, 20, 30}, Vector3{350, 10, 200}, Vector3{80, 300, 15}),
+                         [](const auto& p) { return EulerName(p.param); });
 
 TEST(QuaternionTest, EulerAppliesZThenXThenY)
 {

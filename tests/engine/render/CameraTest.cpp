@@ -13,6 +13,7 @@ using namespace engine;
 
 struct ViewCase
 {
+    const char* Name;
     int screenWidth;
     int screenHeight;
     float worldWidth;
@@ -22,11 +23,6 @@ struct ViewCase
     Vector3 world;
     Vector3 screen;
 };
-
-void PrintTo(const ViewCase& c, std::ostream* os)
-{
-    *os << c.screenWidth << " x " << c.screenHeight << " showing " << c.worldWidth << " units";
-}
 
 class CameraTest : public ::testing::TestWithParam<ViewCase>
 {
@@ -62,10 +58,12 @@ TEST_P(CameraTest, WorldWidthFitsTheScreenWidth)
 
 INSTANTIATE_TEST_SUITE_P(
     Views, CameraTest,
-    ::testing::Values(ViewCase{540, 960, 10, {0, 0, -10}, 54, 960 / 108.0f, {0, 0, 0}, {270, 480, 10}},
-                      ViewCase{540, 960, 10, {0, 0, -10}, 54, 960 / 108.0f, {-5, 8.8888889f, 0}, {0, 960, 10}},
-                      ViewCase{1080, 1920, 10, {2, 3, -10}, 108, 960 / 108.0f, {3, 3, 1}, {648, 960, 11}},
-                      ViewCase{540, 960, 20, {0, 0, -10}, 27, 960 / 54.0f, {1, -1, 0}, {297, 453, 10}}));
+    ::testing::Values(
+        ViewCase{"CentreOfAPhoneScreen", 540, 960, 10, {0, 0, -10}, 54, 960 / 108.0f, {0, 0, 0}, {270, 480, 10}},
+        ViewCase{"TopLeftCorner", 540, 960, 10, {0, 0, -10}, 54, 960 / 108.0f, {-5, 8.8888889f, 0}, {0, 960, 10}},
+        ViewCase{"DoubleResolutionMovedEye", 1080, 1920, 10, {2, 3, -10}, 108, 960 / 108.0f, {3, 3, 1}, {648, 960, 11}},
+        ViewCase{"WiderWorld", 540, 960, 20, {0, 0, -10}, 27, 960 / 54.0f, {1, -1, 0}, {297, 453, 10}}),
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(CameraMain, IsTheFirstEnabledCamera)
 {

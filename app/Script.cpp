@@ -188,13 +188,15 @@ std::vector<ScriptCommand> ParseScriptText(const std::string& text, const std::s
             commands.push_back(release);
             continue;
         }
-        else if (name == "click" || name == "screenshot")
+        else if (name == "click" || name == "inspect" || name == "screenshot")
         {
             if (rest.empty())
             {
-                fail(name + " expects " + (name == "click" ? "an object path" : "a file name"));
+                fail(name + " expects " + (name == "screenshot" ? "a file name" : "an object path"));
             }
-            command.What = name == "click" ? ScriptCommand::Kind::Click : ScriptCommand::Kind::Screenshot;
+            command.What = name == "click"     ? ScriptCommand::Kind::Click
+                           : name == "inspect" ? ScriptCommand::Kind::Inspect
+                                               : ScriptCommand::Kind::Screenshot;
             command.Argument = rest;
         }
         else if (name == "key")
@@ -241,7 +243,7 @@ std::vector<ScriptCommand> ParseScriptText(const std::string& text, const std::s
         else
         {
             fail("unknown command '" + name +
-                 "' (known: tap, press, move, release, drag, click, key, type, screenshot, quit)");
+                 "' (known: tap, press, move, release, drag, click, inspect, key, type, screenshot, quit)");
         }
         commands.push_back(command);
     }

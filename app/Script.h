@@ -18,6 +18,7 @@ struct ScriptCommand
         Move,
         Release,
         Click,
+        Inspect,
         Key,
         Screenshot,
         Quit
@@ -27,7 +28,7 @@ struct ScriptCommand
     float X = 0.0f;       // tap, press, move
     float Y = 0.0f;       // tap, press, move
     int Button = 0;       // tap, press, release: 0 left (primary), 1 right, 2 middle
-    std::string Argument; // click path, key name, screenshot file
+    std::string Argument; // click or inspect path, key name, screenshot file
     int Line = 0;         // line of the script file, for errors
 };
 

@@ -24,6 +24,7 @@
 #include "frame/RegisterFrameTypes.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/RegisterGameTypes.h"
+#include "kit/RegisterKitTypes.h"
 #include "persistence/RegisterPersistenceTypes.h"
 
 #include <SDL.h>
@@ -73,6 +74,7 @@ void RegisterAllTypes()
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     persistence::RegisterPersistenceTypes();
+    kit::RegisterKitTypes();
     frame::RegisterFrameTypes();
     game::RegisterGameTypes();
 }
@@ -174,6 +176,20 @@ public:
         }
     }
 
+    /// The screenshots of the command line that the run ended before.
+    std::vector<const ScheduledScreenshot*> UntakenScreenshots() const
+    {
+        std::vector<const ScheduledScreenshot*> untaken;
+        for (const auto& shot : _options.Screenshots)
+        {
+            if (!_taken.contains(&shot))
+            {
+                untaken.push_back(&shot);
+            }
+        }
+        return untaken;
+    }
+
 private:
     bool InputDone() const
     {
@@ -213,12 +229,23 @@ private:
     std::set<const ScheduledScreenshot*> _taken;
 };
 
-/// Where the last frame of a run that fell back to headless is saved.
+/// Where a run that fell back to headless saves its last frame: the data folder's screenshots
+/// folder, or the system's temporary folder when that cannot be made (the run itself needs
+/// neither).
 std::filesystem::path LastRunScreenshot()
 {
-    return std::filesystem::absolute(engine::Application::PersistentDataPath() / "screenshots" / "last-run.png");
+    const std::filesystem::path folder = engine::Application::PersistentDataPath() / "screenshots";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error)
+    {
+        return std::filesystem::absolute(folder / "last-run.png");
+    }
+    const std::filesystem::path fallback = std::filesystem::temp_directory_path() / "typedrop-last-run.png";
+    std::cerr << "typedrop: cannot create " << folder.string() << " (" << error.message()
+              << "); the last frame goes to " << fallback.string() << "\n";
+    return fallback;
 }
-
 } // namespace
 
 int CheckContent(const Options& options)
@@ -312,9 +339,17 @@ int RunGame(const Options& options)
         runtime.LoadSceneNow(0);
         Loop loop(options, runtime, render, options.Script ? &script : nullptr, window);
         end = loop.Run(StopRuleOf(options, commands, window));
+        for (const ScheduledScreenshot* shot : loop.UntakenScreenshots())
+        {
+            std::cerr << "typedrop: the screenshot at " << shot->At << " s (" << shot->File.string()
+                      << ") was not taken: the run ended at " << engine::Time::UnscaledTimeExact() << " s\n";
+            if (end.Code == ExitOk)
+            {
+                end = {ExitBadArguments, "screenshot not taken"};
+            }
+        }
         if (fallbackShot)
         {
-            std::filesystem::create_directories(fallbackShot->parent_path());
             render.RequestScreenshot(fallbackShot->string());
             runtime.Frame(HeadlessFrame);
         }

@@ -28,6 +28,9 @@ std::string UsageText()
            "  --help                  show this text\n"
            "  --version               show the version\n"
            "\n"
+           "Times are seconds from 0 to " +
+           std::to_string(static_cast<int>(MaxSeconds)) +
+           ".\n"
            "Exit codes: 0 normal end, 1 runtime error, 2 bad arguments or script, 3 bad content.\n";
 }
 
@@ -49,7 +52,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
          [&](const std::string& v)
          {
              double s = 0;
-             return ParseNumber(v, s) && s >= 0 ? (options.Seconds = s, true) : false;
+             return ParseSeconds(v, s) ? (options.Seconds = s, true) : false;
          }},
         {"--seed",
          [&](const std::string& v)
@@ -68,7 +71,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
          {
              auto colon = v.find(':');
              double at = 0;
-             if (colon == std::string::npos || colon + 1 == v.size() || !ParseNumber(v.substr(0, colon), at) || at < 0)
+             if (colon == std::string::npos || colon + 1 == v.size() || !ParseSeconds(v.substr(0, colon), at))
              {
                  return false;
              }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,8 @@ namespace app
 namespace
 {
 constexpr double TypeInterval = 0.1;
+/// Taps farther than this from the origin are typing mistakes: no screen is that large.
+constexpr double MaxPixel = 100000.0;
 
 std::string Trim(const std::string& s)
 {
@@ -52,23 +55,32 @@ std::vector<ScriptCommand> ParseScriptText(const std::string& text, const std::s
         words >> timeText >> name;
         std::string rest;
         std::getline(words, rest);
+        // The text to type starts after the one blank that ends the command word, so further
+        // spaces are typed; blanks at the end (before a comment) are not.
+        const std::string typed = rest.empty() ? rest : rest.substr(1, rest.find_last_not_of(" \t\r"));
         rest = Trim(rest);
 
         ScriptCommand command;
         command.Line = lineNumber;
-        if (!ParseNumber(timeText, command.At) || command.At < 0)
+        if (!ParseSeconds(timeText, command.At))
         {
-            fail("expected a time in seconds at the start of the line, found '" + timeText + "'");
+            fail("expected a time in seconds from 0 to " + std::to_string(static_cast<int>(MaxSeconds)) +
+                 " at the start of the line, found '" + timeText + "'");
         }
         if (name == "tap")
         {
             std::istringstream xy(rest);
             std::string xs, ys, extra;
             xy >> xs >> ys >> extra;
-            double x = 0, y = 0;
-            if (!ParseNumber(xs, x) || !ParseNumber(ys, y) || !extra.empty())
+            if (xs.empty() || ys.empty() || !extra.empty())
             {
                 fail("tap expects two pixel coordinates: tap X Y");
+            }
+            double x = 0, y = 0;
+            if (!ParseNumber(xs, x) || !ParseNumber(ys, y) || std::abs(x) > MaxPixel || std::abs(y) > MaxPixel)
+            {
+                fail("tap expects two pixel coordinates within " + std::to_string(static_cast<int>(MaxPixel)) +
+                     " of the origin, found '" + xs + " " + ys + "'");
             }
             command.What = ScriptCommand::Kind::Tap;
             command.X = static_cast<float>(x);
@@ -99,7 +111,7 @@ std::vector<ScriptCommand> ParseScriptText(const std::string& text, const std::s
                 fail("type expects a text");
             }
             double at = command.At;
-            for (char c : rest)
+            for (char c : typed)
             {
                 std::string key =
                     c == ' ' ? "space" : std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
@@ -137,6 +149,11 @@ std::vector<ScriptCommand> ParseScriptText(const std::string& text, const std::s
 
 std::vector<ScriptCommand> ParseScript(const std::filesystem::path& file)
 {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+    {
+        throw ScriptError(file.string() + ": cannot open the script file: it is a folder");
+    }
     std::ifstream in(file);
     if (!in)
     {
@@ -144,6 +161,10 @@ std::vector<ScriptCommand> ParseScript(const std::filesystem::path& file)
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad())
+    {
+        throw ScriptError(file.string() + ": cannot read the script file");
+    }
     return ParseScriptText(text.str(), file.string());
 }
 

@@ -22,16 +22,22 @@ TEST_P(CommandLineErrorTest, RefusesWithAMessageNamingTheArgument)
     EXPECT_NE(error.find(GetParam().Mentions), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLineErrorTest,
-                         ::testing::Values(BadArgs{"UnknownOption", {"--bogus"}, "--bogus"},
-                                           BadArgs{"MissingValue", {"--script"}, "needs a value"},
-                                           BadArgs{"SecondsNotANumber", {"--seconds", "soon"}, "soon"},
-                                           BadArgs{"NegativeSeconds", {"--seconds", "-1"}, "-1"},
-                                           BadArgs{"ScreenshotWithoutTime", {"--screenshot", "shot.png"}, "shot.png"},
-                                           BadArgs{"ScreenshotWithoutFile", {"--screenshot", "2:"}, "2:"},
-                                           BadArgs{"SeedNotANumber", {"--seed", "x1"}, "x1"},
-                                           BadArgs{"LevelNotAnInteger", {"--level", "2.5"}, "2.5"}),
-                         [](const auto& p) { return p.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineErrorTest,
+    ::testing::Values(BadArgs{"Unknown", {"--bogus"}, "--bogus"}, BadArgs{"NoValue", {"--script"}, "needs a value"},
+                      BadArgs{"SecondsNotANumber", {"--seconds", "soon"}, "soon"},
+                      BadArgs{"NegativeSeconds", {"--seconds", "-1"}, "-1"},
+                      BadArgs{"InfiniteSeconds", {"--seconds", "inf"}, "'inf'"},
+                      BadArgs{"NanSeconds", {"--seconds", "nan"}, "'nan'"},
+                      BadArgs{"AbsurdSeconds", {"--seconds", "1e300"}, "'1e300'"},
+                      BadArgs{"ScreenshotWithoutTime", {"--screenshot", "shot.png"}, "shot.png"},
+                      BadArgs{"ScreenshotWithoutFile", {"--screenshot", "2:"}, "2:"},
+                      BadArgs{"ScreenshotAtNan", {"--screenshot", "nan:f.png"}, "'nan:f.png'"},
+                      BadArgs{"ScreenshotAtInfinity", {"--screenshot", "infinity:f.png"}, "'infinity:f.png'"},
+                      BadArgs{"ScreenshotInAYear", {"--screenshot", "31536000:f.png"}, "'31536000:f.png'"},
+                      BadArgs{"SeedNotANumber", {"--seed", "x1"}, "x1"},
+                      BadArgs{"FractionalLevel", {"--level", "2.5"}, "2.5"}),
+    [](const auto& param) { return param.param.Name; });
 
 TEST(CommandLineTest, ReadsEveryOption)
 {

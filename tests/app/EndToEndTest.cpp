@@ -235,6 +235,7 @@ TEST(EndToEndTest, ScreenshotOptionWritesAPicture)
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
+
 // Without a display the run says so in one line, with the reason and the screenshot's place.
 TEST(EndToEndTest, WithoutADisplayOneLineSaysItRunsHeadlessAndWhereTheLastFrameGoes)
 {
@@ -246,6 +247,22 @@ TEST(EndToEndTest, WithoutADisplayOneLineSaysItRunsHeadlessAndWhereTheLastFrameG
                           "the last frame will be saved to " +
                               shot.string() + "\n");
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST(EndToEndTest, AWindowlessRunWhoseDataFolderCannotBeMadeStillEndsWithItsScreenshot)
+{
+    Scratch scratch;
+    scratch.Write("plain-file", "x"); // no folder can be made below a plain file, whoever runs this
+    auto run = RunTypedrop(scratch, {"--data-dir", (scratch.Path() / "plain-file" / "data").string(), "--seconds", "1"},
+                           apptest::RunMode::NoDisplay);
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    const std::string marker = "the last frame will be saved to ";
+    const auto at = run.Output.find(marker);
+    ASSERT_NE(at, std::string::npos) << run.Output;
+    const std::filesystem::path shot =
+        run.Output.substr(at + marker.size(), run.Output.find('\n', at) - at - marker.size());
+    EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+    std::filesystem::remove(shot);
 }
 
 /// A run that must stop with its exit code and a message: bad options, or a script (written to
@@ -285,6 +302,14 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"MissingScript", {"--script", "/nonexistent/x.script"}, 2, "cannot open the script"},
         ExitCase{
             "UnknownCommand", {"--seconds", "4"}, 2, "bad.script:2: unknown command 'dance'", "0.5 key a\n1 dance\n"},
+        ExitCase{"ScriptIsAFolder", {"--script", "/"}, 2, "/: cannot open the script file: it is a folder"},
+        ExitCase{"NanScriptTime", {}, 2, "bad.script:2: expected a time", "1 key a\nnan key b\n"},
+        ExitCase{"InfiniteSeconds", {"--seconds", "inf"}, 2, "bad value 'inf' for option '--seconds'"},
+        ExitCase{"ScreenshotAtNan", {"--screenshot", "nan:f.png"}, 2, "bad value 'nan:f.png'"},
+        ExitCase{"ScreenshotAfterTheEnd",
+                 {"--seconds", "1", "--screenshot", "5:late.png"},
+                 2,
+                 "the screenshot at 5 s (late.png) was not taken: the run ended at 1"},
         ExitCase{"PathFindsNothing",
                  {"--seconds", "4"},
                  2,

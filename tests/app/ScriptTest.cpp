@@ -34,6 +34,18 @@ TEST(ScriptTest, ReadsCommandsSortedByTimeAndSpellsTypedText)
     EXPECT_EQ(commands[0].Line, 3);
 }
 
+TEST(ScriptTest, TypeKeepsTheSpacesItsTextStartsWith)
+{
+    // One blank ends the command word; every further space is typed, blanks at the end are not.
+    auto commands = app::ParseScriptText("1 type   hi  # two spaces, then hi\n", "s.script");
+    std::vector<std::string> keys;
+    for (const auto& c : commands)
+    {
+        keys.push_back(c.Argument);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"space", "space", "h", "i"}));
+}
+
 struct BadLine
 {
     std::string Name;
@@ -60,15 +72,16 @@ TEST_P(ScriptErrorTest, NamesTheFileAndLine)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrorTest,
-                         ::testing::Values(BadLine{"UnknownCommand", "1 jump", "unknown command 'jump'"},
-                                           BadLine{"TimeNotANumber", "soon tap 1 2", "soon"},
-                                           BadLine{"TapWithOneNumber", "1 tap 10", "tap X Y"},
-                                           BadLine{"TapWithThreeNumbers", "1 tap 1 2 3", "tap X Y"},
-                                           BadLine{"UnknownKey", "1 key enter", "enter"},
-                                           BadLine{"TypeWithADigit", "1 type a1", "'1'"},
-                                           BadLine{"ClickWithoutPath", "1 click", "object path"},
-                                           BadLine{"QuitWithArgument", "1 quit now", "no arguments"},
-                                           BadLine{"NegativeTime", "-1 key a", "-1"}),
-                         [](const auto& p) { return p.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptErrorTest,
+    ::testing::Values(
+        BadLine{"UnknownCommand", "1 jump", "unknown command 'jump'"},
+        BadLine{"TimeNotANumber", "soon tap 1 2", "soon"}, BadLine{"NegativeTime", "-1 key a", "-1"},
+        BadLine{"NanTime", "nan key a", "'nan'"}, BadLine{"InfiniteTime", "inf key a", "'inf'"},
+        BadLine{"AbsurdTime", "1e300 key a", "'1e300'"}, BadLine{"TapOneCoordinate", "1 tap 10", "tap X Y"},
+        BadLine{"TapThreeCoordinates", "1 tap 1 2 3", "tap X Y"}, BadLine{"TapAtNan", "1 tap 1e300 nan", "'1e300 nan'"},
+        BadLine{"TapAtInfinity", "1 tap 5 -inf", "'5 -inf'"}, BadLine{"TapFarOffScreen", "1 tap 1e30 5", "'1e30 5'"},
+        BadLine{"UnknownKey", "1 key enter", "enter"}, BadLine{"TypeADigit", "1 type a1", "'1'"},
+        BadLine{"ClickNothing", "1 click", "object path"}, BadLine{"QuitWithArguments", "1 quit now", "no arguments"}),
+    [](const auto& param) { return param.param.Name; });
 } // namespace

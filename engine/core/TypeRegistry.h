@@ -41,6 +41,8 @@ struct FieldInfo
     std::string Expected;
     std::function<void(const Object& from, Object& to, const CloneMap& map)> Copy;
     std::function<void(Object& target, const nlohmann::json& value, FieldReader& reader)> Read;
+    /// The field's current value in plain JSON (see FieldValue).
+    std::function<nlohmann::json(const Object& target)> Write;
     /// For a string naming a file under the content folder: what kind of file ("a PNG or JPEG
     /// picture"). Content that names a file that is not there is a content error. Empty for
     /// every other field.

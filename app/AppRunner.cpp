@@ -24,6 +24,7 @@
 #include "frame/RegisterFrameTypes.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/RegisterGameTypes.h"
+#include "kit/RegisterKitTypes.h"
 #include "persistence/RegisterPersistenceTypes.h"
 
 #include <SDL.h>
@@ -73,6 +74,7 @@ void RegisterAllTypes()
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     persistence::RegisterPersistenceTypes();
+    kit::RegisterKitTypes();
     frame::RegisterFrameTypes();
     game::RegisterGameTypes();
 }

@@ -3,7 +3,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -57,6 +60,11 @@ public:
     /// Destroys the component at the end of the frame.
     static void Destroy(Component& component);
 
+    /// Makes a component of type T, noting which of Update and LateUpdate its type overrides:
+    /// the runtime calls those hooks only on components that have them. A component made
+    /// any other way is taken to have both.
+    template <class T, class... A> static std::unique_ptr<T> Make(A&&... args);
+
     // Contact hooks, called by the physics layers after each step.
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
@@ -94,7 +102,47 @@ private:
     bool _started = false;
     bool _destroyQueued = false;
     bool _destroyed = false;
+    bool _hasUpdate = true;
+    bool _hasLateUpdate = true;
 };
+
+namespace detail
+{
+/// Names T's frame hooks as a class derived from T may. A pointer to a hook has the type of
+/// the class that last declared it, so it tells whether T, or a base between T and Component,
+/// overrides the hook. A hook T makes private cannot be named: it counts as overridden.
+template <class T> struct FrameHookProbe : T
+{
+    static constexpr bool OverridesUpdate()
+    {
+        if constexpr (requires { &FrameHookProbe::Update; })
+        {
+            return !std::is_same_v<decltype(&FrameHookProbe::Update), void (Component::*)()>;
+        }
+        return true;
+    }
+    static constexpr bool OverridesLateUpdate()
+    {
+        if constexpr (requires { &FrameHookProbe::LateUpdate; })
+        {
+            return !std::is_same_v<decltype(&FrameHookProbe::LateUpdate), void (Component::*)()>;
+        }
+        return true;
+    }
+};
+} // namespace detail
+
+template <class T, class... A> std::unique_ptr<T> Component::Make(A&&... args)
+{
+    auto component = std::make_unique<T>(std::forward<A>(args)...);
+    // A final type cannot be probed; it keeps both hooks.
+    if constexpr (!std::is_final_v<T>)
+    {
+        component->_hasUpdate = detail::FrameHookProbe<T>::OverridesUpdate();
+        component->_hasLateUpdate = detail::FrameHookProbe<T>::OverridesLateUpdate();
+    }
+    return component;
+}
 
 } // namespace engine
 

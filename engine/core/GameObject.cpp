@@ -18,6 +18,8 @@ GameObject::GameObject(std::string name, Scene& scene, std::unique_ptr<Transform
     transform->_awoken = true;
     transform->_enableCalled = true;
     transform->_started = true;
+    transform->_hasUpdate = false;
+    transform->_hasLateUpdate = false;
     _components.push_back(std::move(transform));
 }
 
@@ -77,6 +79,10 @@ Component& GameObject::Attach(std::unique_ptr<Component> component)
     Component& ref = *component;
     ref._gameObject = this;
     _components.push_back(std::move(component));
+    if ((ref._hasUpdate || ref._hasLateUpdate) && !_framed && _scene != nullptr)
+    {
+        _scene->AddFramed(*this);
+    }
     if (_scene != nullptr && _scene->IsLive() && !_released && ActiveInHierarchy())
     {
         Lifecycle::Wake(ref);

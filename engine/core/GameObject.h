@@ -62,7 +62,7 @@ public:
     /// OnEnable run inside this call.
     template <class T, class... A> T& AddComponent(A&&... args)
     {
-        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        auto component = T::template Make<T>(std::forward<A>(args)...);
         T& ref = *component;
         Attach(std::move(component));
         return ref;
@@ -153,7 +153,9 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
     bool _destroyQueued = false;
-    bool _released = false; // its destruction ran; freed by the scene at the end of the frame
+    bool _released = false;        // its destruction ran; freed by the scene at the end of the frame
+    bool _framed = false;          // in its scene's list of objects with Update or LateUpdate
+    std::uint64_t _sceneOrder = 0; // grows with each arrival in a scene: its place in the scene's order
 };
 
 } // namespace engine

@@ -207,18 +207,19 @@ void Lifecycle::RunStart(Component& component)
 
 void Lifecycle::UpdateScene(Scene& scene, std::vector<GameObject*>& scratch)
 {
-    RunFrameHook(scene, &Component::Update, scratch);
+    RunFrameHook(scene, &Component::Update, &Component::_hasUpdate, scratch);
 }
 
 void Lifecycle::LateUpdateScene(Scene& scene, std::vector<GameObject*>& scratch)
 {
-    RunFrameHook(scene, &Component::LateUpdate, scratch);
+    RunFrameHook(scene, &Component::LateUpdate, &Component::_hasLateUpdate, scratch);
 }
 
-void Lifecycle::RunFrameHook(Scene& scene, void (Component::*hook)(), std::vector<GameObject*>& scratch)
+void Lifecycle::RunFrameHook(Scene& scene, void (Component::*hook)(), bool Component::*has,
+                             std::vector<GameObject*>& scratch)
 {
-    // A snapshot of the object list: objects created by a hook first run in the next frame.
-    scene.CollectObjects(scratch);
+    // A snapshot of the objects with frame hooks: objects created by a hook first run in the next frame.
+    scene.CollectFramedObjects(scratch);
     for (GameObject* go : scratch)
     {
         if (go->_released || !go->ActiveInHierarchy())
@@ -230,7 +231,7 @@ void Lifecycle::RunFrameHook(Scene& scene, void (Component::*hook)(), std::vecto
         for (std::size_t i = 0; i < count && i < go->Components().size(); ++i)
         {
             Component* c = go->Components()[i].get();
-            if (c->_started && c->_enableCalled && !c->_destroyed)
+            if (c->*has && c->_started && c->_enableCalled && !c->_destroyed)
             {
                 (c->*hook)();
             }

@@ -45,7 +45,8 @@ public:
 private:
     /// OnDisable (when it heard OnEnable) and the end of its routines.
     static void Sleep(Component& component);
-    static void RunFrameHook(Scene& scene, void (Component::*hook)(), std::vector<GameObject*>& scratch);
+    static void RunFrameHook(Scene& scene, void (Component::*hook)(), bool Component::*has,
+                             std::vector<GameObject*>& scratch);
     /// OnDisable of every listed object's components, then OnDestroy of every awoken one.
     static void DestroyAll(const std::vector<Ref<GameObject>>& objects);
 };

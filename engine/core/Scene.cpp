@@ -28,7 +28,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, std::un
                       : *this;
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), home, std::move(transform)));
     GameObject& ref = *object;
-    home._objects.push_back(std::move(object));
+    home.Adopt(std::move(object));
     if (parent != nullptr)
     {
         ref.GetTransform()._parent = parent;
@@ -78,6 +78,26 @@ GameObject* Scene::FindByPath(std::string_view path) const
     return nullptr;
 }
 
+void Scene::Adopt(std::unique_ptr<GameObject> object)
+{
+    object->_sceneOrder = _nextOrder++;
+    object->_scene = this;
+    if (object->_framed)
+    {
+        // It arrives last in this scene's order, so it goes last among the framed objects.
+        _framed.push_back(object.get());
+    }
+    _objects.push_back(std::move(object));
+}
+
+void Scene::AddFramed(GameObject& object)
+{
+    auto place = std::upper_bound(_framed.begin(), _framed.end(), object._sceneOrder,
+                                  [](std::uint64_t order, const GameObject* o) { return order < o->_sceneOrder; });
+    _framed.insert(place, &object);
+    object._framed = true;
+}
+
 void Scene::AddRoot(GameObject& object)
 {
     _roots.push_back(&object);
@@ -120,7 +140,8 @@ void Scene::MoveHierarchyTo(GameObject& object, Scene& target)
         auto it = std::find_if(_objects.begin(), _objects.end(), [go](const auto& p) { return p.get() == go; });
         if (it != _objects.end())
         {
-            target._objects.push_back(std::move(*it));
+            std::erase(_framed, go);
+            target.Adopt(std::move(*it));
             _objects.erase(it);
         }
         go->_scene = &target;
@@ -147,12 +168,14 @@ void Scene::ReleaseDestroyed()
             RemoveRoot(*o);
         }
     }
+    std::erase_if(_framed, [](const GameObject* o) { return o->_released; });
     std::erase_if(_objects, [](const auto& o) { return o->_released; });
 }
 
 void Scene::ReleaseAll()
 {
     _roots.clear();
+    _framed.clear();
     // Free children before parents is not needed: objects hold no owning links to each other.
     _objects.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ public:
     /// Replaces the contents of out by every object of the scene, in creation order; lets a
     /// caller that walks the scene each frame reuse one buffer.
     void CollectObjects(std::vector<GameObject*>& out) const;
+    /// The same for the objects that hold a component with Update or LateUpdate, the only
+    /// ones the frame hooks need to visit.
+    void CollectFramedObjects(std::vector<GameObject*>& out) const { out = _framed; }
     std::size_t ObjectCount() const { return _objects.size(); }
     /// The object at a path of names from a root ("Canvas/Keyboard/Row1/Q"), or null.
     GameObject* FindByPath(std::string_view path) const;
@@ -51,6 +55,10 @@ private:
     friend class GameObject;
     friend class Lifecycle;
 
+    /// Puts the object into the scene's object list, last in the scene's order.
+    void Adopt(std::unique_ptr<GameObject> object);
+    /// Lists the object among those with frame hooks, at its place in the scene's order.
+    void AddFramed(GameObject& object);
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     int RootIndexOf(const GameObject& object) const;
@@ -62,7 +70,9 @@ private:
     int _buildIndex;
     bool _live;
     std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<GameObject*> _framed; // a subsequence of _objects
     std::vector<GameObject*> _roots;
+    std::uint64_t _nextOrder = 0;
 };
 
 } // namespace engine

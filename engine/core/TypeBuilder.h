@@ -31,7 +31,14 @@ public:
         _info.IsAsset = std::is_base_of_v<Asset, T>;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         {
-            _info.Create = [] { return std::make_unique<T>(); };
+            if constexpr (std::is_base_of_v<Component, T>)
+            {
+                _info.Create = [] { return Component::Make<T>(); };
+            }
+            else
+            {
+                _info.Create = [] { return std::make_unique<T>(); };
+            }
         }
     }
 

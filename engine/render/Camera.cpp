@@ -1,9 +1,12 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+
+#include <cmath>
 
 namespace engine
 {
@@ -16,7 +19,8 @@ Camera* Camera::Main()
 
 void Camera::Describe(TypeBuilder<Camera>& type)
 {
-    type.Property("_worldWidth", &Camera::WorldWidth, &Camera::SetWorldWidth)
+    type.Field("_view", &Camera::_view)
+        .Property("_worldWidth", &Camera::WorldWidth, &Camera::SetWorldWidth)
         .Field("_backgroundColor", &Camera::_backgroundColor)
         .Property("_backgroundBottomColor", &Camera::BackgroundBottomColor, &Camera::SetBackgroundBottomColor);
 }
@@ -43,28 +47,72 @@ float Camera::OrthographicSize() const
     return static_cast<float>(Input::ScreenHeight()) * 0.5f / PixelsPerUnit();
 }
 
+Vector2 Camera::ScreenCentre() const
+{
+    return {static_cast<float>(Input::ScreenWidth()) * 0.5f, static_cast<float>(Input::ScreenHeight()) * 0.5f};
+}
+
+Vector3 Camera::GroundRight() const
+{
+    float heading = GetTransform().EulerAngles().y * Mathf::Deg2Rad;
+    return {std::cos(heading), 0.0f, -std::sin(heading)};
+}
+
+Vector3 Camera::GroundUp() const
+{
+    float heading = GetTransform().EulerAngles().y * Mathf::Deg2Rad;
+    return {std::sin(heading), 0.0f, std::cos(heading)};
+}
+
 Vector3 Camera::WorldToScreen(Vector3 world) const
 {
-    Vector3 eye = GetTransform().Position();
+    Vector3 offset = world - GetTransform().Position();
     float ppu = PixelsPerUnit();
-    return {(world.x - eye.x) * ppu + static_cast<float>(Input::ScreenWidth()) * 0.5f,
-            (world.y - eye.y) * ppu + static_cast<float>(Input::ScreenHeight()) * 0.5f, world.z - eye.z};
+    Vector2 centre = ScreenCentre();
+    if (_view == CameraView::TopDown)
+    {
+        return {Vector3::Dot(offset, GroundRight()) * ppu + centre.x, Vector3::Dot(offset, GroundUp()) * ppu + centre.y,
+                -offset.y};
+    }
+    return {offset.x * ppu + centre.x, offset.y * ppu + centre.y, offset.z};
 }
 
 Vector3 Camera::ScreenToWorld(Vector3 screen) const
 {
     Vector3 eye = GetTransform().Position();
     float ppu = PixelsPerUnit();
-    return {(screen.x - static_cast<float>(Input::ScreenWidth()) * 0.5f) / ppu + eye.x,
-            (screen.y - static_cast<float>(Input::ScreenHeight()) * 0.5f) / ppu + eye.y, eye.z + screen.z};
+    Vector2 centre = ScreenCentre();
+    Vector2 view{(screen.x - centre.x) / ppu, (screen.y - centre.y) / ppu};
+    if (_view == CameraView::TopDown)
+    {
+        return eye + GroundRight() * view.x + GroundUp() * view.y - Vector3{0.0f, screen.z, 0.0f};
+    }
+    return {eye.x + view.x, eye.y + view.y, eye.z + screen.z};
 }
 
 Affine2D Camera::WorldToScreen(const Affine2D& world) const
 {
     float ppu = PixelsPerUnit();
     Vector2 eye = GetTransform().Position().XY();
-    Vector2 centre{static_cast<float>(Input::ScreenWidth()) * 0.5f, static_cast<float>(Input::ScreenHeight()) * 0.5f};
-    return world.Scaled(ppu, centre - eye * ppu);
+    return world.Scaled(ppu, ScreenCentre() - eye * ppu);
+}
+
+Affine2D Camera::ScreenPose(const Transform& transform) const
+{
+    if (_view == CameraView::Front)
+    {
+        return WorldToScreen(Affine2D::Of(transform));
+    }
+    // The object's right and forward, scaled, read in screen pixels.
+    Quaternion rotation = transform.Rotation();
+    Vector3 scale = transform.LossyScale();
+    float ppu = PixelsPerUnit();
+    Vector3 right = GroundRight();
+    Vector3 up = GroundUp();
+    auto onScreen = [&](Vector3 v) { return Vector2{Vector3::Dot(v, right), Vector3::Dot(v, up)} * ppu; };
+    Vector3 origin = WorldToScreen(transform.Position());
+    return {origin.XY(), onScreen(rotation * Vector3{scale.x, 0.0f, 0.0f}),
+            onScreen(rotation * Vector3{0.0f, 0.0f, scale.z})};
 }
 
 void Camera::OnEnable()

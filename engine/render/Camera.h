@@ -11,9 +11,27 @@
 namespace engine
 {
 
-/// An orthographic camera looking along +z at the game plane, centred on its object's
-/// position; its rotation is not used. The view always spans WorldWidth units across the
-/// screen's width, so the visible height follows the screen's aspect (taller on a portrait
+/// What a camera looks at.
+enum class CameraView
+{
+    /// Along +z at the game plane (x-y); the camera's rotation is not used.
+    Front,
+    /// Straight down at the ground plane (x-z), whatever its x and z angles: its heading (the
+    /// y angle of its rotation) points up the screen, so with heading 0 world +z is up and +x
+    /// is right. Renderers are drawn flat on the ground: a shape's width along the object's
+    /// right, its height along the object's forward (+z turned by its rotation).
+    TopDown
+};
+
+template <> struct EnumNames<CameraView>
+{
+    static constexpr std::pair<const char*, CameraView> Values[] = {{"Front", CameraView::Front},
+                                                                    {"TopDown", CameraView::TopDown}};
+};
+
+/// An orthographic camera centred on its object's position, looking at the game plane or,
+/// from above, at the ground (see CameraView). The view always spans WorldWidth units across
+/// the screen's width, so the visible height follows the screen's aspect (taller on a portrait
 /// screen). The screen size is the input's (540 x 960 unless a target or feeder set it).
 /// Screen points are pixels with the origin at the bottom-left and y up.
 class Camera : public Component
@@ -36,12 +54,17 @@ public:
     Color BackgroundBottomColor() const { return _backgroundBottomColor ? *_backgroundBottomColor : _backgroundColor; }
     void SetBackgroundBottomColor(Color color) { _backgroundBottomColor = color; }
 
+    CameraView View() const { return _view; }
+    void SetView(CameraView view) { _view = view; }
+
     /// A world point in screen pixels; z is the distance in front of the camera.
     Vector3 WorldToScreen(Vector3 world) const;
     /// A screen point in the world; screen z is the distance in front of the camera.
     Vector3 ScreenToWorld(Vector3 screen) const;
-    /// A world pose as drawn on the screen.
+    /// A pose on the game plane as drawn on the screen by a front camera.
     Affine2D WorldToScreen(const Affine2D& world) const;
+    /// Where a transform's local x-y (front) or x-z (top-down) plane is drawn on the screen.
+    Affine2D ScreenPose(const Transform& transform) const;
 
     static void Describe(TypeBuilder<Camera>& type);
 
@@ -50,6 +73,12 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The camera's right and up directions on the screen, as world vectors (top-down view).
+    Vector3 GroundRight() const;
+    Vector3 GroundUp() const;
+    Vector2 ScreenCentre() const;
+
+    CameraView _view = CameraView::Front;
     float _worldWidth = 20.0f;
     Color _backgroundColor{0.12f, 0.12f, 0.16f, 1.0f};
     std::optional<Color> _backgroundBottomColor;

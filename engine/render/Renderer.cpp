@@ -1,6 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/Affine2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
@@ -38,7 +37,7 @@ void Renderer::OnDisable()
 
 void Renderer::Draw(Painter& painter, const Camera& camera) const
 {
-    painter.DrawShape(Description(), LocalRect(), camera.WorldToScreen(Affine2D::Of(GetTransform())), FillColor(),
+    painter.DrawShape(Description(), LocalRect(), camera.ScreenPose(GetTransform()), FillColor(),
                       _shade);
 }
 
@@ -46,7 +45,7 @@ void Renderer::DrawOutline(Painter& painter, const Camera& camera) const
 {
     if (_outlineWidth > 0.0f)
     {
-        painter.DrawShapeOutline(Description(), LocalRect(), camera.WorldToScreen(Affine2D::Of(GetTransform())),
+        painter.DrawShapeOutline(Description(), LocalRect(), camera.ScreenPose(GetTransform()),
                                  _outlineWidth, _outlineColor);
     }
 }

@@ -24,7 +24,7 @@ void TextRenderer::Draw(Painter& painter, const Camera& camera) const
     }
     // The object's screen pose with its axes brought back to one pixel per local unit, so the
     // font keeps its pixel size while the label follows the object's place and turn.
-    Affine2D screen = camera.WorldToScreen(Affine2D::Of(GetTransform()));
+    Affine2D screen = camera.ScreenPose(GetTransform());
     float ppu = camera.PixelsPerUnit();
     Affine2D pixels{screen.Origin, screen.AxisX * (1.0f / ppu), screen.AxisY * (1.0f / ppu)};
     painter.DrawText(_text, {_fontSize, _bold, TextAnchor::MiddleCenter}, Rect{0.0f, 0.0f, 0.0f, 0.0f}, pixels, _color);

@@ -24,7 +24,7 @@ struct ViewCase
     Vector3 screen;
 };
 
-class CameraTest : public ::testing::TestWithParam<ViewCase>
+class CameraScene : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -33,6 +33,10 @@ protected:
         _runtime.LoadSceneNow(0);
     }
     Runtime _runtime;
+};
+
+class CameraTest : public CameraScene, public ::testing::WithParamInterface<ViewCase>
+{
 };
 
 TEST_P(CameraTest, WorldWidthFitsTheScreenWidth)
@@ -64,6 +68,67 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"DoubleResolutionMovedEye", 1080, 1920, 10, {2, 3, -10}, 108, 960 / 108.0f, {3, 3, 1}, {648, 960, 11}},
         ViewCase{"WiderWorld", 540, 960, 20, {0, 0, -10}, 27, 960 / 54.0f, {1, -1, 0}, {297, 453, 10}}),
     [](const auto& p) { return std::string(p.param.Name); });
+
+struct TopDownCase
+{
+    const char* name;
+    float heading;  // the camera's y angle
+    Vector3 world;  // seen by a camera at (1, 10, 2) over 540 x 960 px, 10 units wide
+    Vector3 screen; // x and y in pixels; z the depth below the camera
+};
+
+class TopDownView : public CameraScene, public ::testing::WithParamInterface<TopDownCase>
+{
+};
+
+TEST_P(TopDownView, ShowsTheGroundWithTheHeadingUp)
+{
+    const TopDownCase& c = GetParam();
+    InputFeed::SetScreenSize(540, 960);
+    auto& go = GameObject::Create("Camera");
+    go.GetTransform().SetPosition({1.0f, 10.0f, 2.0f});
+    go.GetTransform().SetEulerAngles({0.0f, c.heading, 0.0f});
+    auto& camera = go.AddComponent<Camera>();
+    camera.SetWorldWidth(10.0f);
+    camera.SetView(CameraView::TopDown);
+    Vector3 screen = camera.WorldToScreen(c.world);
+    EXPECT_NEAR(screen.x, c.screen.x, 1e-3f);
+    EXPECT_NEAR(screen.y, c.screen.y, 1e-3f);
+    EXPECT_NEAR(screen.z, c.screen.z, 1e-3f);
+    Vector3 back = camera.ScreenToWorld(screen);
+    EXPECT_NEAR(back.x, c.world.x, 1e-3f);
+    EXPECT_NEAR(back.y, c.world.y, 1e-3f);
+    EXPECT_NEAR(back.z, c.world.z, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, TopDownView,
+    ::testing::Values(TopDownCase{"UnderTheCamera", 0, {1, 0, 2}, {270, 480, 10}},
+                      TopDownCase{"ForwardIsUp", 0, {1, 3, 4}, {270, 588, 7}},
+                      TopDownCase{"RightIsRight", 0, {3, 0, 2}, {378, 480, 10}},
+                      TopDownCase{"TurnedNinetyWorldXIsUp", 90, {3, 0, 2}, {270, 588, 10}},
+                      TopDownCase{"TurnedNinetyWorldMinusZIsRight", 90, {1, 0, 0}, {378, 480, 10}}),
+    [](const ::testing::TestParamInfo<TopDownCase>& param) { return std::string(param.param.name); });
+
+TEST_F(CameraScene, TopDownPoseLaysShapesFlatAlongTheObjectsRightAndForward)
+{
+    InputFeed::SetScreenSize(540, 960);
+    auto& camera = GameObject::Create("Camera").AddComponent<Camera>();
+    camera.SetWorldWidth(10.0f);
+    camera.SetView(CameraView::TopDown);
+    auto& object = GameObject::Create("Arrow");
+    object.GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+    object.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f}); // facing world +x
+    object.GetTransform().SetLocalScale({2.0f, 1.0f, 3.0f});
+    Affine2D pose = camera.ScreenPose(object.GetTransform());
+    EXPECT_NEAR(pose.Origin.x, 324.0f, 1e-3f);
+    EXPECT_NEAR(pose.Origin.y, 480.0f, 1e-3f);
+    // Its right (world -z) points down the screen, its forward (world +x) to the right.
+    EXPECT_NEAR(pose.AxisX.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(pose.AxisX.y, -108.0f, 1e-3f);
+    EXPECT_NEAR(pose.AxisY.x, 162.0f, 1e-3f);
+    EXPECT_NEAR(pose.AxisY.y, 0.0f, 1e-3f);
+}
 
 TEST(CameraMain, IsTheFirstEnabledCamera)
 {

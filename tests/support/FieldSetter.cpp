@@ -1,4 +1,4 @@
-#include "tests/game/FieldSetter.h"
+#include "tests/support/FieldSetter.h"
 
 #include "engine/core/Asset.h"
 #include "engine/core/Template.h"
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
-namespace game::test
+namespace testing_support
 {
 
 void FieldSetter::Set(engine::Object& target, std::string_view field, const nlohmann::json& value)
@@ -92,4 +92,4 @@ engine::Object* FieldSetter::Lookup(const std::string& key)
     return it->second;
 }
 
-} // namespace game::test
+} // namespace testing_support

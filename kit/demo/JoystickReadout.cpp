@@ -1,0 +1,31 @@
+#include "kit/demo/JoystickReadout.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "kit/demo/ReadoutNumber.h"
+#include "kit/input/JoystickMovement.h"
+
+namespace kit
+{
+
+void JoystickReadout::Describe(engine::TypeBuilder<JoystickReadout>& type)
+{
+    type.Field("_label", &JoystickReadout::_label)
+        .Field("_readoutName", &JoystickReadout::_readoutName)
+        .Field("_body", &JoystickReadout::_body);
+}
+
+void JoystickReadout::Read(std::string& text, nlohmann::json& fields) const
+{
+    engine::Vector2 stick = JoystickMovement::Instance ? JoystickMovement::Instance->joystickVector : engine::Vector2{};
+    engine::Vector3 at = _body ? _body->Position() : engine::Vector3{};
+    float stickX = Rounded(stick.x);
+    float stickY = Rounded(stick.y);
+    float x = Rounded(at.x);
+    float z = Rounded(at.z);
+    text = "joystick (" + Printed(stickX) + ", " + Printed(stickY) + ")\nbody x " + Printed(x) + "  z " + Printed(z);
+    fields["joystick"] = {stickX, stickY};
+    fields["bodyX"] = x;
+    fields["bodyZ"] = z;
+}
+
+} // namespace kit

@@ -23,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "frame/RegisterFrameTypes.h"
+#include "frame/SceneSystem.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
@@ -212,7 +213,7 @@ public:
             {
                 engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, *_options.Level);
             }
-            _runtime.LoadSceneNow(0);
+            _runtime.LoadSceneNow(StartScene(_options, _runtime.SceneCount()));
         }
         catch (...)
         {
@@ -376,6 +377,13 @@ void WebFrame(void* run)
 #endif
 
 } // namespace
+
+int StartScene(const Options& options, int sceneCount)
+{
+    // The platform opens the logo scene; a level asked for on the command line goes straight
+    // to the first game scene, where the build list has one.
+    return options.Level && sceneCount > frame::SceneSystem::FirstGameScene ? frame::SceneSystem::FirstGameScene : 0;
+}
 
 int CheckContent(const Options& options)
 {

@@ -150,6 +150,7 @@ Asset& ContentDatabase::LoadAssetFile(const std::string& path, ContentReader* re
     try
     {
         reader.ReadFields(asset, *type, doc, TypeKey);
+        reader.CheckRequirements(asset, *type);
         asset.OnAfterDeserialize();
     }
     catch (const ContentError&)
@@ -194,6 +195,13 @@ Template& ContentDatabase::LoadTemplateFile(const std::string& path, ContentRead
             FailFor(referrer, path, "a template that does not contain itself; the nesting goes round: " + cycle + path);
         }
         return *it->second.Loaded;
+    }
+    if (_building.size() >= static_cast<std::size_t>(HierarchyBuilder::MaxDepth))
+    {
+        // Each template holds at least its root: a longer chain is too deep in any case.
+        FailFor(referrer, path,
+                "templates nested at most " + std::to_string(HierarchyBuilder::MaxDepth) + " deep; '" +
+                    _building.front() + "' nests more");
     }
     const nlohmann::json& doc = Document(path, referrer);
     TemplateEntry& entry = _templates[path];
@@ -306,6 +314,11 @@ std::vector<ContentError> ContentDatabase::CheckAll() const
         {
             files.push_back(item.path().lexically_relative(_root).generic_string());
         }
+    }
+    // The game opens build index 0: a folder without a build list cannot be played.
+    if (std::find(files.begin(), files.end(), ContentPath::BuildIndexFile) == files.end())
+    {
+        files.emplace_back(ContentPath::BuildIndexFile);
     }
     std::sort(files.begin(), files.end());
     // One database for the whole check: shared files load once; a broken file referred to

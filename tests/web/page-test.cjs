@@ -92,7 +92,7 @@ function locateKeys(typedrop, taps, paths, scratch) {
     t.point ? `${t.at.toFixed(2)} tap ${t.point[0]} ${t.point[1]}` : `${t.at.toFixed(2)} click ${paths[t.key]}`);
   const script = path.join(scratch, 'locate.script');
   fs.writeFileSync(script, lines.join('\n') + '\n');
-  const output = execFileSync(typedrop, ['--headless', '--data-dir', path.join(scratch, 'native-data'),
+  const output = execFileSync(typedrop, ['--headless', '--level', '0', '--data-dir', path.join(scratch, 'native-data'),
     '--script', script, '--trace', '-', '--seconds', '12'], { encoding: 'utf8' });
   const trace = output.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
   const clicks = trace.filter((e) => e.kind === 'pointer' && e.op === 'click');

@@ -86,13 +86,15 @@ std::vector<ScriptCommand> ParseScriptText(const std::string& text, const std::s
             command.X = static_cast<float>(x);
             command.Y = static_cast<float>(y);
         }
-        else if (name == "click" || name == "screenshot")
+        else if (name == "click" || name == "inspect" || name == "screenshot")
         {
             if (rest.empty())
             {
-                fail(name + " expects " + (name == "click" ? "an object path" : "a file name"));
+                fail(name + " expects " + (name == "screenshot" ? "a file name" : "an object path"));
             }
-            command.What = name == "click" ? ScriptCommand::Kind::Click : ScriptCommand::Kind::Screenshot;
+            command.What = name == "click"     ? ScriptCommand::Kind::Click
+                           : name == "inspect" ? ScriptCommand::Kind::Inspect
+                                               : ScriptCommand::Kind::Screenshot;
             command.Argument = rest;
         }
         else if (name == "key")
@@ -138,7 +140,7 @@ std::vector<ScriptCommand> ParseScriptText(const std::string& text, const std::s
         }
         else
         {
-            fail("unknown command '" + name + "' (known: tap, click, key, type, screenshot, quit)");
+            fail("unknown command '" + name + "' (known: tap, click, inspect, key, type, screenshot, quit)");
         }
         commands.push_back(command);
     }

@@ -15,6 +15,7 @@ struct ScriptCommand
     {
         Tap,
         Click,
+        Inspect,
         Key,
         Screenshot,
         Quit
@@ -23,7 +24,7 @@ struct ScriptCommand
     Kind What = Kind::Quit;
     float X = 0.0f;       // tap
     float Y = 0.0f;       // tap
-    std::string Argument; // click path, key name, screenshot file
+    std::string Argument; // click or inspect path, key name, screenshot file
     int Line = 0;         // line of the script file, for errors
 };
 

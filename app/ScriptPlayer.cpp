@@ -1,11 +1,15 @@
 #include "app/ScriptPlayer.h"
 
+#include "app/ObjectLocator.h"
 #include "app/ScreenPoint.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
+#include "engine/ui/EventSystem.h"
 
 namespace app
 {
@@ -36,6 +40,12 @@ engine::GameObject* FindObject(const std::string& path)
         return found;
     }
     return rt.DontDestroyOnLoadScene().FindByPath(path);
+}
+
+/// True when the tap went to the object clicked, or to the element it is part of.
+bool OnTarget(const engine::GameObject* hit, const engine::GameObject& target)
+{
+    return hit != nullptr && (hit == &target || target.GetTransform().IsChildOf(hit->GetTransform()));
 }
 } // namespace
 
@@ -91,7 +101,24 @@ bool ScriptPlayer::Run(const ScriptCommand& command, std::string& error)
                         command.Argument + "'" + (target != nullptr ? " that can be clicked" : "");
                 return false;
             }
+            // A real tap at that point: what the hit test finds there takes it, if anything.
+            engine::EventSystem* events = engine::EventSystem::Current();
+            engine::GameObject* hit = events != nullptr ? events->PointerHandlerAt(*point) : nullptr;
+            engine::Trace::Record("script", {{"op", "click"},
+                                             {"path", command.Argument},
+                                             {"pos", {point->x, point->y}},
+                                             {"hit", hit != nullptr ? nlohmann::json(hit->Name()) : nullptr},
+                                             {"onTarget", OnTarget(hit, *target)}});
             PressAt(*point);
+            return true;
+        }
+        case Kind::Inspect:
+        {
+            engine::GameObject* target = FindObject(command.Argument);
+            nlohmann::json record = target != nullptr ? DescribeObject(*target) : nlohmann::json::object();
+            record["path"] = command.Argument;
+            record["found"] = target != nullptr;
+            engine::Trace::Record("inspect", std::move(record));
             return true;
         }
         case Kind::Key:

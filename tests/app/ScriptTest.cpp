@@ -10,6 +10,7 @@ TEST(ScriptTest, ReadsCommandsSortedByTimeAndSpellsTypedText)
 {
     auto commands = app::ParseScriptText("# a comment\n"
                                          "2 click Canvas/Keyboard/Row4/Go\n"
+                                         "2.5 inspect Level 3(Clone)/Gate0\n"
                                          "0.5 tap 270 400   # the play area\n"
                                          "\n"
                                          "1 type Hi there\n"
@@ -20,10 +21,18 @@ TEST(ScriptTest, ReadsCommandsSortedByTimeAndSpellsTypedText)
     {
         seen.emplace_back(c.At, c.What == Kind::Tap ? "tap" : c.Argument);
     }
-    std::vector<std::pair<double, std::string>> expected = {
-        {0.5, "tap"}, {1.0, "h"}, {1.1, "i"}, {1.2, "space"}, {1.3, "t"},
-        {1.4, "h"},   {1.5, "e"}, {1.6, "r"}, {1.7, "e"},     {2.0, "Canvas/Keyboard/Row4/Go"},
-        {3.0, ""}};
+    std::vector<std::pair<double, std::string>> expected = {{0.5, "tap"},
+                                                            {1.0, "h"},
+                                                            {1.1, "i"},
+                                                            {1.2, "space"},
+                                                            {1.3, "t"},
+                                                            {1.4, "h"},
+                                                            {1.5, "e"},
+                                                            {1.6, "r"},
+                                                            {1.7, "e"},
+                                                            {2.0, "Canvas/Keyboard/Row4/Go"},
+                                                            {2.5, "Level 3(Clone)/Gate0"},
+                                                            {3.0, ""}};
     ASSERT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
     {
@@ -31,7 +40,7 @@ TEST(ScriptTest, ReadsCommandsSortedByTimeAndSpellsTypedText)
         EXPECT_EQ(seen[i].second, expected[i].second) << i;
     }
     EXPECT_FLOAT_EQ(commands[0].X, 270.0f);
-    EXPECT_EQ(commands[0].Line, 3);
+    EXPECT_EQ(commands[0].Line, 4);
 }
 
 TEST(ScriptTest, TypeKeepsTheSpacesItsTextStartsWith)
@@ -82,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"TapThreeCoordinates", "1 tap 1 2 3", "tap X Y"}, BadLine{"TapAtNan", "1 tap 1e300 nan", "'1e300 nan'"},
         BadLine{"TapAtInfinity", "1 tap 5 -inf", "'5 -inf'"}, BadLine{"TapFarOffScreen", "1 tap 1e30 5", "'1e30 5'"},
         BadLine{"UnknownKey", "1 key enter", "enter"}, BadLine{"TypeADigit", "1 type a1", "'1'"},
-        BadLine{"ClickNothing", "1 click", "object path"}, BadLine{"QuitWithArguments", "1 quit now", "no arguments"}),
+        BadLine{"ClickNothing", "1 click", "object path"}, BadLine{"InspectNothing", "1 inspect", "object path"},
+        BadLine{"QuitWithArguments", "1 quit now", "no arguments"}),
     [](const auto& param) { return param.param.Name; });
 } // namespace

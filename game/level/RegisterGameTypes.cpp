@@ -19,6 +19,7 @@
 #include "game/presentation/LevelBackdrop.h"
 #include "game/presentation/RetryHint.h"
 #include "game/presentation/SoundToggle.h"
+#include "game/presentation/WinGameCanvasHandler.h"
 #include "game/targets/IdleTorsoMovement.h"
 #include "game/targets/Objective.h"
 #include "game/targets/ObjectiveSpriteActivator.h"
@@ -88,6 +89,7 @@ void RegisterGameTypes()
     RegisterType<LetterImpactSound>("LetterImpactSound");
     RegisterType<SoundToggle>("SoundToggle");
     RegisterType<RetryHint>("RetryHint");
+    RegisterType<WinGameCanvasHandler>("WinGameCanvasHandler");
     RegisterMechanicAndTargetTypes();
 }
 

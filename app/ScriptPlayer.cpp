@@ -75,11 +75,12 @@ bool ScriptPlayer::Step(double now, std::string& error)
     return true;
 }
 
-void ScriptPlayer::PressAt(engine::Vector2 point)
+void ScriptPlayer::PressAt(engine::Vector2 point, int button)
 {
+    _pointer = point;
     engine::InputFeed::PointerMove(point);
-    engine::InputFeed::PointerDown(0, point);
-    _releases.push_back([point] { engine::InputFeed::PointerUp(0, point); });
+    engine::InputFeed::PointerDown(button, point);
+    _releases.push_back([point, button] { engine::InputFeed::PointerUp(button, point); });
 }
 
 bool ScriptPlayer::Run(const ScriptCommand& command, std::string& error)
@@ -89,7 +90,19 @@ bool ScriptPlayer::Run(const ScriptCommand& command, std::string& error)
     {
         case Kind::Tap:
             // Script pixels count from the top-left corner, as in a screenshot.
-            PressAt(FromTopLeft(command.X, command.Y));
+            PressAt(FromTopLeft(command.X, command.Y), command.Button);
+            return true;
+        case Kind::Press:
+            _pointer = FromTopLeft(command.X, command.Y);
+            engine::InputFeed::PointerMove(_pointer);
+            engine::InputFeed::PointerDown(command.Button, _pointer);
+            return true;
+        case Kind::Move:
+            _pointer = FromTopLeft(command.X, command.Y);
+            engine::InputFeed::PointerMove(_pointer);
+            return true;
+        case Kind::Release:
+            engine::InputFeed::PointerUp(command.Button, _pointer);
             return true;
         case Kind::Click:
         {
@@ -109,7 +122,7 @@ bool ScriptPlayer::Run(const ScriptCommand& command, std::string& error)
                                              {"pos", {point->x, point->y}},
                                              {"hit", hit != nullptr ? nlohmann::json(hit->Name()) : nullptr},
                                              {"onTarget", OnTarget(hit, *target)}});
-            PressAt(*point);
+            PressAt(*point, 0);
             return true;
         }
         case Kind::Inspect:

@@ -18,6 +18,7 @@
 #include "game/presentation/LetterImpactSound.h"
 #include "game/presentation/LevelBackdrop.h"
 #include "game/presentation/SoundToggle.h"
+#include "game/presentation/WinGameCanvasHandler.h"
 #include "game/targets/IdleTorsoMovement.h"
 #include "game/targets/Objective.h"
 #include "game/targets/ObjectiveSpriteActivator.h"
@@ -86,6 +87,7 @@ void RegisterGameTypes()
     RegisterType<GameSounds>("GameSounds");
     RegisterType<LetterImpactSound>("LetterImpactSound");
     RegisterType<SoundToggle>("SoundToggle");
+    RegisterType<WinGameCanvasHandler>("WinGameCanvasHandler");
     RegisterMechanicAndTargetTypes();
 }
 

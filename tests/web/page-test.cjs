@@ -19,6 +19,8 @@ const path = require('path');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const PHONE = { width: 390, height: 844 };
+// The game's frame in pixels: the screen of a headless run, shown as large as fits in the canvas.
+const FRAME = [540, 960];
 const SIZE_LIMIT = 8 * 1024 * 1024;
 // Two pixels are close when no channel differs by more than this; the picture matches the
 // golden one when at most this share of its pixels differ (see differingShare: the figures
@@ -96,11 +98,10 @@ function locateKeys(typedrop, taps, paths, scratch) {
     '--script', script, '--trace', '-', '--seconds', '12'], { encoding: 'utf8' });
   const trace = output.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
   const clicks = trace.filter((e) => e.kind === 'pointer' && e.op === 'click');
-  const height = 960;
   for (const tap of taps.filter((t) => t.key)) {
     const click = clicks.find((c) => c.object === tap.key);
     if (!click) throw new Error('the desktop run pressed no key ' + tap.key);
-    tap.point = [click.pos[0], height - click.pos[1]];
+    tap.point = [click.pos[0], FRAME[1] - click.pos[1]];
   }
   if (!trace.some((e) => e.kind === 'event' && e.name === 'Actions.OnLevelChanging')) {
     throw new Error('the taps do not win level 0 in the desktop run');
@@ -174,11 +175,12 @@ class Console {
   errors() { return this.entries.filter((e) => e.type === 'error' && !/favicon|Failed to load resource/.test(e.text)); }
 }
 
-/// Taps a point of the game's screen (pixels from its top-left) on the scaled canvas.
+/// Taps a point of the game's frame (pixels from its top-left) on the canvas, which has the
+/// frame's shape and shows it whole.
 async function tapGame(page, point) {
   const box = await page.locator('#canvas').boundingBox();
-  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  await page.touchscreen.tap(box.x + (point[0] + 0.5) * box.width / size[0], box.y + (point[1] + 0.5) * box.height / size[1]);
+  await page.touchscreen.tap(box.x + (point[0] + 0.5) * box.width / FRAME[0],
+    box.y + (point[1] + 0.5) * box.height / FRAME[1]);
 }
 
 async function firstFrame(con, from) {

@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "frame/EventManager.h"
+#include "frame/SceneSystem.h"
 #include "game/level/Actions.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/PersistentLevelController.h"
@@ -21,10 +22,11 @@
 
 namespace
 {
-constexpr int LevelCount = 6;
+const int LevelCount = apptest::CountLevels();
 constexpr float Frame = 1.0f / 60.0f;
-/// Level 0, then levels 1 to 5 four times over: the game goes on at the second level after the last.
-constexpr int Cycles = 1 + 4 * (LevelCount - 1);
+constexpr int GameScene = frame::SceneSystem::FirstGameScene;
+/// Every level, then the first few again: after the last the game goes on at the second level.
+const int Cycles = LevelCount + 6;
 
 /// Subscribers of both static hubs together.
 std::size_t HubSubscribers()
@@ -75,14 +77,14 @@ TEST(SoakTest, LevelCyclesLeaveObjectsAndSubscribersAsTheyWere)
     engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, 0);
     game::PersistentLevelController::ESceneLoadType = game::ESceneLoadType::transition;
 
-    // Keyed by level and load kind (the tap's reload, the win's transition).
+    // Game scene loads, keyed by level and load kind (the tap's reload, the win's transition).
     std::map<std::pair<int, int>, Census> first;
     int loads = 0;
     engine::Trace::SetWriter(
         [&](const std::string& line)
         {
             const auto entry = nlohmann::json::parse(line);
-            if (entry["kind"] != "scene" || entry["op"] != "loaded")
+            if (entry["kind"] != "scene" || entry["op"] != "loaded" || entry["index"] != GameScene)
             {
                 return;
             }
@@ -96,7 +98,7 @@ TEST(SoakTest, LevelCyclesLeaveObjectsAndSubscribersAsTheyWere)
                 << "): " << ::testing::PrintToString(now) << ", the first such load left "
                 << ::testing::PrintToString(known->second);
         });
-    runtime.LoadSceneNow(0);
+    runtime.LoadSceneNow(GameScene);
 
     for (int cycle = 0, level = 0; cycle < Cycles && !::testing::Test::HasFailure(); ++cycle)
     {

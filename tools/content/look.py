@@ -53,7 +53,7 @@ THEMES = [
     {"name": "morning", "sky": ("#6ec6ff", "#d8f3ff"), "ground": "#7a5c3e", "grass": "#5cb85c",
      "far": "#a7d8c9", "near": "#78c28f", "sky_shapes": "clouds", "sun": ("#fff3b0", (3.2, 7.0), 0.9)},
     {"name": "sunset", "sky": ("#ff9a8b", "#ffe3b3"), "ground": "#6d4c41", "grass": "#c0a04a",
-     "far": "#e6a4b4", "near": "#c47a9a", "sky_shapes": "clouds", "sun": ("#fff0c2", (-3.0, 3.6), 1.3)},
+     "far": "#e6a4b4", "near": "#c47a9a", "sky_shapes": "clouds", "sun": ("#fff0c2", (-2.7, 3.8), 1.3)},
     {"name": "night", "sky": ("#141e46", "#3b2f6b"), "ground": "#3a3450", "grass": "#4c8c6a",
      "far": "#2b2f5e", "near": "#35466e", "sky_shapes": "stars", "sun": ("#f4f1de", (3.3, 7.4), 0.6)},
     {"name": "meadow", "sky": ("#8fd3c7", "#f4f9d2"), "ground": "#6b5b3e", "grass": "#7cb342",
@@ -132,6 +132,13 @@ def ground(level_index, ground_top, width, depth, block):
     earth["children"] = [_sprite("Grass", (0, depth / 2 - 0.12), "RoundedRectangle", (width, 0.28),
                                  dict(shaded(t["grass"], 1, outline=False), _cornerRadius=0.1))]
     return earth
+
+
+def burst(floor_offset):
+    """Particle settings of a knock-out burst: confetti in warm colours that lands on the
+    ground floor_offset below the point it bursts from instead of falling through it."""
+    return {"_palette": ["#ffd166", "#ffffff", "#ef476f", "#06d6a0", "#ff9f1c"], "_hasFloor": True,
+            "_floorOffset": floor_offset, "_bounce": 0.35}
 
 
 def wall(name, centre, size):

@@ -61,7 +61,9 @@ void GameSession::Reset(int level, bool freshContent)
 
 void GameSession::LoadGame()
 {
-    _runtime->LoadSceneNow(0);
+    app::Options withLevel;
+    withLevel.Level = 0;
+    _runtime->LoadSceneNow(app::StartScene(withLevel, _runtime->SceneCount()));
 }
 
 void GameSession::Frame()

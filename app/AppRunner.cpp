@@ -5,6 +5,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/SdlInput.h"
 #include "app/TraceFile.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Application.h"
@@ -26,6 +27,10 @@
 #include "game/level/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
 #include "persistence/RegisterPersistenceTypes.h"
+
+#ifdef TYPEDROP_HAVE_MIXER
+#include "engine/audio/mixer/MixerBackend.h"
+#endif
 
 #include <SDL.h>
 #include <iostream>
@@ -332,6 +337,12 @@ int RunGame(const Options& options)
     try
     {
         AttachContent(runtime, content);
+#ifdef TYPEDROP_HAVE_MIXER
+        if (window)
+        {
+            runtime.System<engine::AudioSystem>().SetBackend(engine::OpenMixer(content.Root() / "sounds"));
+        }
+#endif
         if (options.Level)
         {
             engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, *options.Level);

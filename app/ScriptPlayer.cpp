@@ -1,11 +1,15 @@
 #include "app/ScriptPlayer.h"
 
+#include "app/ObjectLocator.h"
 #include "app/ScreenPoint.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
+#include "engine/ui/EventSystem.h"
 
 namespace app
 {
@@ -37,6 +41,12 @@ engine::GameObject* FindObject(const std::string& path)
     }
     return rt.DontDestroyOnLoadScene().FindByPath(path);
 }
+
+/// True when the tap went to the object clicked, or to the element it is part of.
+bool OnTarget(const engine::GameObject* hit, const engine::GameObject& target)
+{
+    return hit != nullptr && (hit == &target || target.GetTransform().IsChildOf(hit->GetTransform()));
+}
 } // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName, Locator locate,
@@ -65,11 +75,12 @@ bool ScriptPlayer::Step(double now, std::string& error)
     return true;
 }
 
-void ScriptPlayer::PressAt(engine::Vector2 point)
+void ScriptPlayer::PressAt(engine::Vector2 point, int button)
 {
+    _pointer = point;
     engine::InputFeed::PointerMove(point);
-    engine::InputFeed::PointerDown(0, point);
-    _releases.push_back([point] { engine::InputFeed::PointerUp(0, point); });
+    engine::InputFeed::PointerDown(button, point);
+    _releases.push_back([point, button] { engine::InputFeed::PointerUp(button, point); });
 }
 
 bool ScriptPlayer::Run(const ScriptCommand& command, std::string& error)
@@ -79,7 +90,19 @@ bool ScriptPlayer::Run(const ScriptCommand& command, std::string& error)
     {
         case Kind::Tap:
             // Script pixels count from the top-left corner, as in a screenshot.
-            PressAt(FromTopLeft(command.X, command.Y));
+            PressAt(FromTopLeft(command.X, command.Y), command.Button);
+            return true;
+        case Kind::Press:
+            _pointer = FromTopLeft(command.X, command.Y);
+            engine::InputFeed::PointerMove(_pointer);
+            engine::InputFeed::PointerDown(command.Button, _pointer);
+            return true;
+        case Kind::Move:
+            _pointer = FromTopLeft(command.X, command.Y);
+            engine::InputFeed::PointerMove(_pointer);
+            return true;
+        case Kind::Release:
+            engine::InputFeed::PointerUp(command.Button, _pointer);
             return true;
         case Kind::Click:
         {
@@ -91,7 +114,24 @@ bool ScriptPlayer::Run(const ScriptCommand& command, std::string& error)
                         command.Argument + "'" + (target != nullptr ? " that can be clicked" : "");
                 return false;
             }
-            PressAt(*point);
+            // A real tap at that point: what the hit test finds there takes it, if anything.
+            engine::EventSystem* events = engine::EventSystem::Current();
+            engine::GameObject* hit = events != nullptr ? events->PointerHandlerAt(*point) : nullptr;
+            engine::Trace::Record("script", {{"op", "click"},
+                                             {"path", command.Argument},
+                                             {"pos", {point->x, point->y}},
+                                             {"hit", hit != nullptr ? nlohmann::json(hit->Name()) : nullptr},
+                                             {"onTarget", OnTarget(hit, *target)}});
+            PressAt(*point, 0);
+            return true;
+        }
+        case Kind::Inspect:
+        {
+            engine::GameObject* target = FindObject(command.Argument);
+            nlohmann::json record = target != nullptr ? DescribeObject(*target) : nlohmann::json::object();
+            record["path"] = command.Argument;
+            record["found"] = target != nullptr;
+            engine::Trace::Record("inspect", std::move(record));
             return true;
         }
         case Kind::Key:

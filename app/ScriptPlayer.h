@@ -17,7 +17,8 @@ namespace app
 {
 
 /// Plays a parsed script into the engine's input feed, frame by frame. A tap or key is
-/// pressed in one frame and released in the next, as a finger or a key would be.
+/// pressed in one frame and released in the next, as a finger or a key would be; a press
+/// stays down until its release, which happens where the pointer was moved last.
 class ScriptPlayer
 {
 public:
@@ -36,7 +37,7 @@ public:
 
 private:
     bool Run(const ScriptCommand& command, std::string& error);
-    void PressAt(engine::Vector2 point);
+    void PressAt(engine::Vector2 point, int button);
 
     std::vector<ScriptCommand> _commands;
     std::string _fileName;
@@ -44,6 +45,7 @@ private:
     Screenshotter _screenshot;
     std::size_t _next = 0;
     std::vector<std::function<void()>> _releases;
+    engine::Vector2 _pointer; // where the script last put the pointer
 };
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace engine
 {
@@ -13,6 +14,7 @@ struct AppState
     int targetFrameRate = -1;
     std::filesystem::path dataPath;
     bool quitRequested = false;
+    std::optional<RuntimePlatform> platform;
 };
 
 AppState& State()
@@ -54,8 +56,17 @@ void Application::SetPersistentDataPath(std::filesystem::path path)
     State().dataPath = std::move(path);
 }
 
+void Application::SetPlatform(std::optional<RuntimePlatform> platform)
+{
+    State().platform = platform;
+}
+
 RuntimePlatform Application::Platform()
 {
+    if (State().platform)
+    {
+        return *State().platform;
+    }
 #if defined(__ANDROID__)
     return RuntimePlatform::Android;
 #elif defined(__EMSCRIPTEN__)

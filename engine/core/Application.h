@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine
@@ -29,7 +30,11 @@ public:
     static std::filesystem::path PersistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
 
+    /// The platform the application runs on: the one it was built for, unless one was set.
     static RuntimePlatform Platform();
+    /// Makes the application report another platform (for tests of platform-dependent
+    /// start-up); nullopt goes back to the real one.
+    static void SetPlatform(std::optional<RuntimePlatform> platform);
     static const char* PlatformName();
 
     /// Sends OnApplicationQuit to every component of every loaded scene, then asks the frame

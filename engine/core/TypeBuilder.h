@@ -3,6 +3,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldValue.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <string>
@@ -67,6 +68,8 @@ public:
         };
         field.Read = [member](Object& target, const nlohmann::json& value, FieldReader& reader)
         { FieldCodec<V>::Read(value, static_cast<C&>(dynamic_cast<T&>(target)).*member, reader); };
+        field.Write = [member](const Object& target)
+        { return FieldValue(static_cast<const C&>(dynamic_cast<const T&>(target)).*member); };
         _info.Fields.push_back(std::move(field));
         return *this;
     }
@@ -89,6 +92,7 @@ public:
             FieldCodec<V>::Read(json, value, reader);
             (dynamic_cast<T&>(target).*setter)(value);
         };
+        field.Write = [getter](const Object& target) { return FieldValue((dynamic_cast<const T&>(target).*getter)()); };
         _info.Fields.push_back(std::move(field));
         return *this;
     }

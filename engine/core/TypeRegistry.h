@@ -41,6 +41,8 @@ struct FieldInfo
     std::string Expected;
     std::function<void(const Object& from, Object& to, const CloneMap& map)> Copy;
     std::function<void(Object& target, const nlohmann::json& value, FieldReader& reader)> Read;
+    /// The field's current value in plain JSON (see FieldValue).
+    std::function<nlohmann::json(const Object& target)> Write;
 };
 
 /// What the runtime knows of a component or data-asset type: its name, how to make one,

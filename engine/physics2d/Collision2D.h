@@ -28,6 +28,9 @@ struct Collision2D
     /// towards the receiver, as they were when the contact began.
     Vector2 Point;
     Vector2 Normal;
+    /// How fast the two parties closed in along the normal at that moment, in world units per
+    /// second, measured before the step resolved the contact: the strength of the hit.
+    float ImpactSpeed = 0.0f;
 };
 
 } // namespace engine

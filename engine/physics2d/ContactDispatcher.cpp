@@ -4,6 +4,7 @@
 #include "engine/physics2d/Box2DConvert.h"
 #include "engine/physics2d/Collision2D.h"
 
+#include <cmath>
 #include <utility>
 
 namespace engine
@@ -75,6 +76,11 @@ void ContactDispatcher::BeginContact(b2Contact* contact)
         // Box2D's normal points from fixture A to fixture B.
         bool aIsLow = ColliderOf(contact->GetFixtureA()) == pair->Low.Get();
         pair->Normal = aIsLow ? FromB2(manifold.normal) : -FromB2(manifold.normal);
+        // Contacts begin before the step solves them, so the velocities are still those of the approach.
+        b2Vec2 at = (1.0f / static_cast<float>(count)) * sum;
+        b2Vec2 closing = contact->GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(at) -
+                         contact->GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(at);
+        pair->ImpactSpeed = std::abs(b2Dot(closing, manifold.normal));
     }
     Queue(key, *pair);
 }
@@ -128,17 +134,17 @@ void ContactDispatcher::Deliver()
         // The stored normal points from Low to High; each side gets it pointing towards itself.
         if (snapshot.Low && snapshot.High)
         {
-            Send(*snapshot.Low, *snapshot.High, key.Trigger, touching, snapshot.Point, -snapshot.Normal);
+            Send(*snapshot.Low, *snapshot.High, key.Trigger, touching, snapshot, -snapshot.Normal);
         }
         if (snapshot.Low && snapshot.High)
         {
-            Send(*snapshot.High, *snapshot.Low, key.Trigger, touching, snapshot.Point, snapshot.Normal);
+            Send(*snapshot.High, *snapshot.Low, key.Trigger, touching, snapshot, snapshot.Normal);
         }
     }
     _delivering.clear();
 }
 
-void ContactDispatcher::Send(Collider2D& self, Collider2D& other, bool trigger, bool enter, Vector2 point,
+void ContactDispatcher::Send(Collider2D& self, Collider2D& other, bool trigger, bool enter, const Pair& pair,
                              Vector2 normal)
 {
     GameObject& object = self.GetGameObject();
@@ -150,8 +156,9 @@ void ContactDispatcher::Send(Collider2D& self, Collider2D& other, bool trigger, 
         collision.Rigidbody = other._body;
         collision.OtherRigidbody = self._body;
         collision.GameObject = other._body != nullptr ? &other._body->GetGameObject() : &other.GetGameObject();
-        collision.Point = point;
+        collision.Point = pair.Point;
         collision.Normal = normal;
+        collision.ImpactSpeed = pair.ImpactSpeed;
     }
     // Over a copy: a hook may add or destroy components.
     std::vector<Ref<Component>> receivers;

@@ -57,6 +57,7 @@ private:
         bool Queued = false;   // listed in _changed
         Vector2 Point;
         Vector2 Normal; // from Low towards High
+        float ImpactSpeed = 0.0f;
     };
 
     /// The pair of a Box2D contact, or null when a fixture belongs to no collider.
@@ -64,7 +65,7 @@ private:
     void Queue(const PairKey& key, Pair& pair);
     /// Calls the hooks on the components of `self`'s object, about `other`; `normal` points
     /// from `other` towards `self`.
-    static void Send(Collider2D& self, Collider2D& other, bool trigger, bool enter, Vector2 point, Vector2 normal);
+    static void Send(Collider2D& self, Collider2D& other, bool trigger, bool enter, const Pair& pair, Vector2 normal);
 
     std::unordered_map<PairKey, Pair, PairKeyHash> _pairs;
     std::vector<PairKey> _changed;

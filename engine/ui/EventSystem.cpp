@@ -76,6 +76,12 @@ EventSystem* EventSystem::Current()
 
 GameObject* EventSystem::RaycastAt(Vector2 screenPoint) const
 {
+    // Nothing can be touched off the screen, even where an element's rectangle reaches.
+    if (screenPoint.x < 0.0f || screenPoint.y < 0.0f || screenPoint.x >= static_cast<float>(_input->ScreenWidth()) ||
+        screenPoint.y >= static_cast<float>(_input->ScreenHeight()))
+    {
+        return nullptr;
+    }
     CanvasSystem* canvases = Runtime::Current()->FindSystem<CanvasSystem>();
     Graphic* hit = canvases != nullptr ? canvases->Raycast(screenPoint) : nullptr;
     return hit != nullptr ? &hit->GetGameObject() : nullptr;

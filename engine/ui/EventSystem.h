@@ -32,7 +32,7 @@ public:
 
     /// The object a press at the screen point would go to, or null.
     GameObject* PointerHandlerAt(Vector2 screenPoint) const;
-    /// The topmost raycast target's object under the screen point, or null.
+    /// The topmost raycast target's object under the screen point, or null; null off the screen.
     GameObject* RaycastAt(Vector2 screenPoint) const;
     /// True when the pointer is over a raycast target now.
     bool IsPointerOverGameObject() const;

@@ -23,7 +23,7 @@ constexpr float ReloadDelay = 2.3f;
 
 void LevelSystem::Awake()
 {
-    Singleton<LevelSystem>::Awake();
+    engine::Singleton<LevelSystem>::Awake();
     LoadCurrentLevelIndex();
     SpawnInitLevel();
 }

@@ -2,12 +2,12 @@
 
 #include "engine/core/PendingWork.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/level/CurrentLevelData.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelData.h"
 #include "game/level/PersistentLevelController.h"
-#include "game/level/Singleton.h"
 
 #include <optional>
 #include <string>
@@ -21,7 +21,7 @@ class RagdollObjective;
 /// The spine of a game scene: spawns the saved level, keeps the list of standing ragdoll
 /// targets and, when the last one falls, runs the level change that ends in a reload of the
 /// game scene on the next level. A return to typing reloads the scene on the same level.
-class LevelSystem : public Singleton<LevelSystem>
+class LevelSystem : public engine::Singleton<LevelSystem>
 {
 public:
     using ESceneLoadType = game::ESceneLoadType;

@@ -14,7 +14,11 @@
 #include "game/mechanics/LetterScaler.h"
 #include "game/mechanics/MovingWater.h"
 #include "game/mechanics/WaterSpawner.h"
+#include "game/presentation/GameSounds.h"
+#include "game/presentation/LetterImpactSound.h"
 #include "game/presentation/LevelBackdrop.h"
+#include "game/presentation/SoundToggle.h"
+#include "game/presentation/WinGameCanvasHandler.h"
 #include "game/targets/IdleTorsoMovement.h"
 #include "game/targets/Objective.h"
 #include "game/targets/ObjectiveSpriteActivator.h"
@@ -80,6 +84,10 @@ void RegisterGameTypes()
     RegisterType<RagdollBodyPartListener>("RagdollBodyPartListener");
     RegisterType<IdleTorsoMovement>("IdleTorsoMovement");
     RegisterType<LevelBackdrop>("LevelBackdrop");
+    RegisterType<GameSounds>("GameSounds");
+    RegisterType<LetterImpactSound>("LetterImpactSound");
+    RegisterType<SoundToggle>("SoundToggle");
+    RegisterType<WinGameCanvasHandler>("WinGameCanvasHandler");
     RegisterMechanicAndTargetTypes();
 }
 

@@ -1,5 +1,6 @@
 #include "game/mechanics/AntiGravity.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collision2D.h"
@@ -42,6 +43,7 @@ engine::Routine AntiGravity::DelayedAction(engine::Ref<engine::Rigidbody2D> body
         co_return;
     }
     body->SetGravityScale(Reversed);
+    engine::Audio::Play("pad", 0.8f, 0.05f);
     engine::Transform& t = body->GetTransform();
     if (t.ChildCount() > 0)
     {

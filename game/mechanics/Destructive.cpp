@@ -1,5 +1,6 @@
 #include "game/mechanics/Destructive.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -49,6 +50,7 @@ engine::Routine Destructive::BlinkingSequence()
     for (int blink = 0; blink < Blinks; ++blink)
     {
         SetColour(_swipeColor);
+        engine::Audio::Play("blink", 0.6f);
         co_await engine::WaitForSeconds{FlashTime};
         SetColour(_currentColor);
         // Halved in place, so the blinks come faster and faster.

@@ -1,5 +1,6 @@
 #include "game/mechanics/LetterMultiplier.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Template.h"
@@ -65,6 +66,7 @@ void LetterMultiplier::OnCollided(Letter* letter)
     }
     _passedLetters.emplace_back(*letter);
     _takenLetters.emplace_back(*letter);
+    engine::Audio::Play("gate", 0.8f, 0.05f);
     engine::Ref<engine::GameObject> shrinking(letter->GetGameObject());
     engine::Tweens::Scale(letter->GetTransform(), 0.0f, ShrinkTime)
         .OnComplete(

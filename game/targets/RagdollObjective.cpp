@@ -1,5 +1,6 @@
 #include "game/targets/RagdollObjective.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -77,6 +78,7 @@ void RagdollObjective::DeActivate()
     {
         _explodeParticle->Play();
     }
+    engine::Audio::Play("knockout");
     _isDeactivated = true;
     if (_animator)
     {

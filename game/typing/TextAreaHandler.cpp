@@ -28,6 +28,8 @@ void TextAreaHandler::OnEnable()
     Actions::SpawnLetter.Subscribe(this, &TextAreaHandler::SpawnLetter);
     Actions::RemoveLetter.Subscribe(this, &TextAreaHandler::RemoveLastLetter);
     Actions::OnGameState.Subscribe(this, &TextAreaHandler::DisableAllDots);
+    Actions::OnGameState.Subscribe(this, &TextAreaHandler::StartPlay);
+    Actions::OnTypeState.Subscribe(this, &TextAreaHandler::ReturnToTyping);
     Actions::OnTypeState.Subscribe(this, &TextAreaHandler::RemoveAllLetters);
     Actions::OnTypeState.Subscribe(this, &TextAreaHandler::EnableAllDots);
     Actions::OnTypeState.Subscribe(this, CursorToNextDot);
@@ -42,6 +44,8 @@ void TextAreaHandler::OnDisable()
     Actions::SpawnLetter.Unsubscribe(this, &TextAreaHandler::SpawnLetter);
     Actions::RemoveLetter.Unsubscribe(this, &TextAreaHandler::RemoveLastLetter);
     Actions::OnGameState.Unsubscribe(this, &TextAreaHandler::DisableAllDots);
+    Actions::OnGameState.Unsubscribe(this, &TextAreaHandler::StartPlay);
+    Actions::OnTypeState.Unsubscribe(this, &TextAreaHandler::ReturnToTyping);
     Actions::OnTypeState.Unsubscribe(this, &TextAreaHandler::RemoveAllLetters);
     Actions::OnTypeState.Unsubscribe(this, &TextAreaHandler::EnableAllDots);
     Actions::OnTypeState.Unsubscribe(this, CursorToNextDot);
@@ -78,7 +82,9 @@ engine::Transform* TextAreaHandler::Dot(int index) const
 
 void TextAreaHandler::SpawnLetter(LetterData* letterData)
 {
-    if (letterData == nullptr || !letterData->LetterTemplate)
+    // A key tapped during the keyboard's closing slide would leave a letter hanging unsimulated
+    // on the row for the whole throw.
+    if (_isInPlay || letterData == nullptr || !letterData->LetterTemplate)
     {
         return;
     }
@@ -104,7 +110,7 @@ void TextAreaHandler::SpawnLetter(LetterData* letterData)
 
 void TextAreaHandler::RemoveLastLetter()
 {
-    if (_spawnedLetters.empty())
+    if (_isInPlay || _spawnedLetters.empty())
     {
         return;
     }

@@ -28,8 +28,11 @@ public:
     int CurrentSpaceIndex() const { return _currentSpaceIndex; }
     int LetterAmount() const { return _letterAmount; }
 
+    /// Places a letter on the next free dots; nothing while the letters are in play.
     void SpawnLetter(LetterData* letterData);
+    /// Takes the last letter back; nothing while the letters are in play.
     void RemoveLastLetter();
+    bool IsInPlay() const { return _isInPlay; }
     void RemoveAllLetters();
     void EnableAllDots() { EnableDisableDots(true, 0, _letterAmount); }
     void DisableAllDots() { EnableDisableDots(false, 0, _letterAmount); }
@@ -61,6 +64,9 @@ protected:
 private:
     /// Calls f(dot) for `to` dots from startIndex on, skipping indices outside the row.
     template <class F> void EachDot(int startIndex, int to, F&& f);
+    /// Play started: the row is closed to keys until the game returns to typing.
+    void StartPlay() { _isInPlay = true; }
+    void ReturnToTyping() { _isInPlay = false; }
 
     engine::Ref<engine::Template> _dotTemplate;
     engine::Ref<engine::Transform> _dotParent;
@@ -73,6 +79,7 @@ private:
     float _centerOfDots = 0.0f;
     engine::Color _dotStartColor = engine::Color::White();
     engine::Color _dotInactiveColor = {1.0f, 1.0f, 1.0f, 0.3f};
+    bool _isInPlay = false;
 };
 
 } // namespace game

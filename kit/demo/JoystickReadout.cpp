@@ -18,10 +18,10 @@ void JoystickReadout::Read(std::string& text, nlohmann::json& fields) const
 {
     engine::Vector2 stick = JoystickMovement::Instance ? JoystickMovement::Instance->joystickVector : engine::Vector2{};
     engine::Vector3 at = _body ? _body->Position() : engine::Vector3{};
-    float stickX = Rounded(stick.x);
-    float stickY = Rounded(stick.y);
-    float x = Rounded(at.x);
-    float z = Rounded(at.z);
+    double stickX = Rounded(stick.x);
+    double stickY = Rounded(stick.y);
+    double x = Rounded(at.x);
+    double z = Rounded(at.z);
     text = "joystick (" + Printed(stickX) + ", " + Printed(stickY) + ")\nbody x " + Printed(x) + "  z " + Printed(z);
     fields["joystick"] = {stickX, stickY};
     fields["bodyX"] = x;

@@ -18,8 +18,8 @@ void LaneReadout::Describe(engine::TypeBuilder<LaneReadout>& type)
 void LaneReadout::Read(std::string& text, nlohmann::json& fields) const
 {
     int lane = InputManagerExample::Instance ? InputManagerExample::Instance->SwipeCount() : 0;
-    float runnerX = _runner ? Rounded(_runner->Position().x) : 0.0f;
-    float paddleX = _paddle ? Rounded(_paddle->Position().x) : 0.0f;
+    double runnerX = _runner ? Rounded(_runner->Position().x) : 0.0;
+    double paddleX = _paddle ? Rounded(_paddle->Position().x) : 0.0;
     text = "lane " + std::to_string(lane) + "   runner x " + Printed(runnerX) + "\npaddle x " + Printed(paddleX);
     fields["lane"] = lane;
     fields["runnerX"] = runnerX;

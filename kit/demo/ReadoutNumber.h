@@ -8,17 +8,17 @@ namespace kit
 {
 
 /// A reading to two decimals, so that readouts change only when a change shows.
-inline float Rounded(float value)
+inline double Rounded(float value)
 {
-    float rounded = std::round(value * 100.0f) / 100.0f;
-    return rounded == 0.0f ? 0.0f : rounded; // no "-0.00"
+    double rounded = std::round(static_cast<double>(value) * 100.0) / 100.0;
+    return rounded == 0.0 ? 0.0 : rounded; // no "-0.00"
 }
 
 /// A reading as shown on a label: two decimals.
-inline std::string Printed(float value)
+inline std::string Printed(double value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%.2f", value);
     return text;
 }
 

@@ -181,6 +181,60 @@ TEST(EndToEndTest, TypingPastTheRowsCapacityPlacesNothingMore)
     EXPECT_NEAR(moves.back()["arg"][0].get<double>(), 500.0 - 0.25, 1e-4) << "a full row sends the cursor away";
 }
 
+/// The first inspect record of that path, or null.
+nlohmann::json Inspected(const apptest::RunResult& run, const std::string& path)
+{
+    for (const auto& line : run.Lines("inspect"))
+    {
+        if (line["path"] == path)
+        {
+            return line;
+        }
+    }
+    return nullptr;
+}
+
+TEST(EndToEndTest, AClickIsARealTapAndKeysPlaceNothingAfterGo)
+{
+    Scratch scratch;
+    // Q typed; go; W tapped during the keyboard's closing slide; E once the keyboard is gone.
+    auto script = scratch.Write("click.script", "1.5 tap 270 300\n"
+                                                "3.0 click Canvas/Keyboard/Row1/Q\n"
+                                                "3.3 key return\n"
+                                                "3.4 click Canvas/Keyboard/Row1/W\n"
+                                                "4.5 click Canvas/Keyboard/Row1/E\n"
+                                                "4.6 inspect Letter Q(Clone)\n"
+                                                "4.6 inspect Letter W(Clone)\n"
+                                                "4.6 inspect No/Such/Thing\n");
+    auto run = RunTypedrop(scratch, {"--level", "0", "--script", script.string(), "--seconds", "5"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    auto clicks = run.Lines("script");
+    ASSERT_EQ(clicks.size(), 3u);
+    EXPECT_EQ(clicks[0]["hit"], "Q");
+    EXPECT_TRUE(clicks[0]["onTarget"].get<bool>());
+    EXPECT_TRUE(clicks[2]["hit"].is_null()) << "the keyboard is off the screen: " << clicks[2];
+    EXPECT_FALSE(clicks[2]["onTarget"].get<bool>());
+    EXPECT_LT(clicks[2]["pos"][1].get<double>(), 0.0);
+    EXPECT_EQ(run.Lines("event", "Actions.OnGameState").size(), 1u);
+
+    nlohmann::json q = Inspected(run, "Letter Q(Clone)");
+    ASSERT_TRUE(q.is_object());
+    EXPECT_TRUE(q["found"].get<bool>());
+    EXPECT_TRUE(q["active"].get<bool>());
+    EXPECT_EQ(q["position"].size(), 3u);
+    bool simulated = false;
+    for (const auto& component : q["components"])
+    {
+        if (component["type"] == "Rigidbody2D")
+        {
+            simulated = component["fields"]["simulated"].get<bool>();
+        }
+    }
+    EXPECT_TRUE(simulated) << "the typed letter falls: " << q;
+    EXPECT_FALSE(Inspected(run, "Letter W(Clone)")["found"].get<bool>()) << "the tap in the slide placed nothing";
+    EXPECT_FALSE(Inspected(run, "No/Such/Thing")["found"].get<bool>());
+}
+
 TEST(EndToEndTest, BadContentStopsWithExitCodeThreeNamingTheFile)
 {
     Scratch scratch;

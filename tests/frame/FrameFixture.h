@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "tests/support/FieldSetter.h"
 #include "tests/support/DataFolder.h"
 
 #include <functional>
@@ -54,6 +55,7 @@ protected:
     void AllowLogErrors() { _allowLogErrors = true; }
 
     testing_support::DataFolder _dataFolder;
+    testing_support::FieldSetter _fields;
     engine::LogCapture _log;
     std::unique_ptr<engine::Runtime> _runtime;
 

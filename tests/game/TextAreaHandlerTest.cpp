@@ -285,6 +285,26 @@ TEST_F(TextAreaTest, ReturnToTypingClearsTheRow)
     EXPECT_TRUE(Near(LastCursor(), CursorFor(0)));
 }
 
+TEST_F(TextAreaTest, KeysDoNothingWhileTheLettersAreInPlay)
+{
+    LoadRow({});
+    LetterData& a = MakeLetter('a', 2);
+    Actions::SpawnLetter.Raise(&a);
+    Actions::OnGameState.Raise();
+    // Taps during the keyboard's closing slide: neither a new letter nor a taken-back one.
+    Actions::SpawnLetter.Raise(&a);
+    Actions::RemoveLetter.Raise();
+    EXPECT_EQ(TextArea()->GetSpawnedLetterCount(), 1);
+    EXPECT_EQ(TextArea()->CurrentSpaceIndex(), 2);
+    EXPECT_EQ(TypedLetters().size(), 1u);
+
+    Actions::OnTypeState.Raise();
+    Frames(1);
+    Actions::SpawnLetter.Raise(&a);
+    EXPECT_EQ(TextArea()->GetSpawnedLetterCount(), 1) << "typing again places letters";
+    EXPECT_EQ(TextArea()->CurrentSpaceIndex(), 2);
+}
+
 TEST_F(TextAreaTest, ClearLevelDestroysTheLettersAndTheLevelSlidesAway)
 {
     LoadRow({});

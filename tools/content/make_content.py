@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from glyphs import GLYPHS, boxes, width_in_dots  # noqa: E402
 import look  # noqa: E402
+import sounds  # noqa: E402
 from pngwrite import write_png  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
@@ -83,6 +84,7 @@ def letter_shape(c, colour):
                 {"type": "BoxCollider2D", "size": size, "friction": 0.6, "density": 1.0},
                 dict({"type": "SpriteRenderer", "_shape": "Rectangle", "_size": size},
                      **look.shaded(colour, 5, shade=0.0)),
+                sounds.impact_component(),
             ],
         })
     return {
@@ -411,6 +413,7 @@ def write_scene(letters):
                                        "_color": "#ffffff", "_sortingOrder": 6, "_outlineWidth": 0.025,
                                        "_outlineColor": "#2b2d42"}]}]},
         {"name": "PhysicalKeyboard", "components": [{"type": "PhysicalKeyboard", "_keyboard": {"ref": "keyboard"}}]},
+        sounds.scene_object(),
         {"name": "Canvas", "transform": rect([0, 0], [SCREEN_W, SCREEN_H], (0, 0), (0, 0), (0, 0)),
          "components": [{"type": "Canvas"}],
          "children": [
@@ -419,6 +422,7 @@ def write_scene(letters):
                              {"type": "GamePanel"}]},
              tap_to_play(),
              keyboard(),
+             sounds.mute_button(rect, text, {"ref": "keyboard"}),
              # The hide point shares the keyboard's X: the slides move only Y.
              {"name": "KeyboardHide", "id": "keyboardHide",
               "transform": rect([0, -KEYBOARD_H - 20], [0, 0], (0.5, 0), (0.5, 0), (0.5, 0))},
@@ -429,6 +433,7 @@ def write_scene(letters):
 
 
 def main():
+    sounds.write_sounds(content_path)
     letters = write_letters()
     write_ragdoll()
     write_levels()

@@ -138,6 +138,10 @@ TEST_F(DropTest, CollisionCarriesTheOtherPartyAndNormalsTowardsTheReceiver)
     EXPECT_EQ(atFloor.GameObject.Get(), &crate);
     EXPECT_EQ(atFloor.Rigidbody.Get(), crate.GetComponent<Rigidbody2D>());
     EXPECT_TRUE(Near(atFloor.Normal, {0.0f, -1.0f}, 1e-3f));
+
+    // The crate's bottom fell 2.5 m: it hit at about sqrt(2 g h), as both sides learn.
+    EXPECT_NEAR(atCrate.ImpactSpeed, std::sqrt(2.0f * 9.81f * 2.5f), 0.5f);
+    EXPECT_FLOAT_EQ(atFloor.ImpactSpeed, atCrate.ImpactSpeed);
 }
 
 TEST_F(DropTest, ContactsOfADisabledComponentAreNotDelivered)

@@ -83,6 +83,13 @@ const HitCase Cases[] = {
     {"non-raycast decoration lets the press through", nullptr, {-40, 0}, "ButtonB", "ButtonB"},
     {"a target without a handler swallows the press", nullptr, {150, 0}, "Popup", ""},
     {"outside everything", nullptr, {250, 0}, "", ""},
+    {"off the screen, though the panel reaches there",
+     [](HitScene& h) {
+         h.Panel.GetTransform().SetLocalPosition({0, -400, 0});
+     },
+     {0, -490},
+     "",
+     ""},
     {"inactive object is skipped",
      [](HitScene& h) { h.ImageB.GetGameObject().SetActive(false); },
      {-70, 0},

@@ -1,24 +1,20 @@
-#include "game/level/Singleton.h"
+#include "engine/core/Singleton.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PersistentSingleton.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "game/level/PersistentSingleton.h"
-#include "game/level/StaticInstance.h"
+#include "engine/core/StaticInstance.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-namespace game
+namespace engine
 {
 namespace
 {
-
-using engine::GameObject;
-using engine::Ref;
-using engine::Scene;
 
 std::vector<std::string>& Steps()
 {
@@ -46,7 +42,7 @@ class Keeper : public PersistentSingleton<Keeper>
 {
 };
 
-class Unrelated : public engine::Component
+class Unrelated : public Component
 {
 };
 
@@ -65,7 +61,7 @@ protected:
 
     void SetScenes(std::vector<std::function<void(Scene&)>> builders)
     {
-        std::vector<engine::SceneEntry> entries;
+        std::vector<SceneEntry> entries;
         for (auto& build : builders)
         {
             entries.push_back({"Scene" + std::to_string(entries.size()), std::move(build)});
@@ -76,7 +72,7 @@ protected:
     /// The root of that name in the active scene, also while it is being destroyed.
     static GameObject* Find(const std::string& name)
     {
-        for (GameObject* root : engine::SceneManager::GetActiveScene().RootGameObjects())
+        for (GameObject* root : SceneManager::GetActiveScene().RootGameObjects())
         {
             if (root->Name() == name)
             {
@@ -86,7 +82,7 @@ protected:
         return nullptr;
     }
 
-    engine::Runtime _runtime;
+    Runtime _runtime;
 };
 
 TEST_F(SingletonTest, SecondOfTheSameTypeInOneSceneIsDestroyedAndTheFirstStays)
@@ -119,12 +115,12 @@ TEST_F(SingletonTest, ReloadedSceneRegistersItsNewInstance)
     Ref<Solo> old(Solo::Instance());
     ASSERT_TRUE(old);
 
-    engine::SceneManager::LoadScene(1);
+    SceneManager::LoadScene(1);
     _runtime.Frame();
     EXPECT_FALSE(old);
     EXPECT_EQ(Solo::Instance(), nullptr) << "a destroyed registration reads as empty";
 
-    engine::SceneManager::LoadScene(0);
+    SceneManager::LoadScene(0);
     _runtime.Frame();
     ASSERT_NE(Solo::Instance(), nullptr);
     EXPECT_EQ(Solo::Instance(), Find("Level")->GetComponent<Solo>());
@@ -132,7 +128,7 @@ TEST_F(SingletonTest, ReloadedSceneRegistersItsNewInstance)
 
     // Straight from the scene to itself: the old instance dies in the unload before the new one wakes.
     Ref<Solo> previous(Solo::Instance());
-    engine::SceneManager::LoadScene(0);
+    SceneManager::LoadScene(0);
     _runtime.Frame();
     EXPECT_FALSE(previous);
     ASSERT_NE(Solo::Instance(), nullptr);
@@ -151,7 +147,7 @@ TEST_F(SingletonTest, QuitClearsInstanceAndDestroysTheRegisteredObject)
     Ref<Keeper> keeper(Keeper::Instance());
     ASSERT_TRUE(solo && keeper);
 
-    engine::Application::Quit();
+    Application::Quit();
     EXPECT_EQ(Solo::Instance(), nullptr);
     EXPECT_EQ(Keeper::Instance(), nullptr);
     EXPECT_TRUE(solo->GetGameObject().IsDestroying());
@@ -183,7 +179,7 @@ TEST_F(SingletonTest, PersistentInstanceSurvivesLoadsAndRefusesTheNextScenesCopy
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetGameObject().GetScene(), &_runtime.DontDestroyOnLoadScene());
 
-    engine::SceneManager::LoadScene(1);
+    SceneManager::LoadScene(1);
     _runtime.Frame();
     ASSERT_TRUE(first) << "survives the load";
     EXPECT_EQ(Keeper::Instance(), first.Get());
@@ -193,7 +189,7 @@ TEST_F(SingletonTest, PersistentInstanceSurvivesLoadsAndRefusesTheNextScenesCopy
 
     _runtime.Frame();
     EXPECT_EQ(_runtime.DontDestroyOnLoadScene().ObjectCount(), 1u) << "the refused copy is gone";
-    engine::SceneManager::LoadScene(0);
+    SceneManager::LoadScene(0);
     _runtime.Frame();
     _runtime.Frame();
     EXPECT_EQ(Keeper::Instance(), first.Get());
@@ -201,4 +197,4 @@ TEST_F(SingletonTest, PersistentInstanceSurvivesLoadsAndRefusesTheNextScenesCopy
 }
 
 } // namespace
-} // namespace game
+} // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/level/Singleton.h"
+#include "engine/core/Singleton.h"
 
-namespace game
+namespace engine
 {
 
 /// A Singleton whose object survives scene loads; copies arriving with later scenes are refused.
@@ -12,8 +12,8 @@ protected:
     void Awake() override
     {
         Singleton<T>::Awake();
-        engine::GameObject::DontDestroyOnLoad(this->GetGameObject());
+        GameObject::DontDestroyOnLoad(this->GetGameObject());
     }
 };
 
-} // namespace game
+} // namespace engine

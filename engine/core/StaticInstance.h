@@ -3,28 +3,28 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-namespace game
+namespace engine
 {
 
 /// Publishes the latest created component of type T as Instance. A registration whose
 /// object has been destroyed reads as empty.
-template <class T> class StaticInstance : public engine::Component
+template <class T> class StaticInstance : public Component
 {
 public:
     static T* Instance() { return _instance.Get(); }
 
 protected:
-    void Awake() override { _instance = engine::Ref<T>(dynamic_cast<T*>(this)); }
+    void Awake() override { _instance = Ref<T>(dynamic_cast<T*>(this)); }
 
     /// Clears Instance, then destroys this component's object.
     void OnApplicationQuit() override
     {
         _instance = nullptr;
-        engine::GameObject::Destroy(GetGameObject());
+        GameObject::Destroy(GetGameObject());
     }
 
 private:
-    static inline engine::Ref<T> _instance;
+    static inline Ref<T> _instance;
 };
 
-} // namespace game
+} // namespace engine

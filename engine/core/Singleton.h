@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/level/StaticInstance.h"
+#include "engine/core/StaticInstance.h"
 
-namespace game
+namespace engine
 {
 
 /// A StaticInstance that refuses a second live instance: a later copy destroys its own
@@ -14,11 +14,11 @@ protected:
     {
         if (StaticInstance<T>::Instance() != nullptr)
         {
-            engine::GameObject::Destroy(this->GetGameObject());
+            GameObject::Destroy(this->GetGameObject());
             return;
         }
         StaticInstance<T>::Awake();
     }
 };
 
-} // namespace game
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/RuntimeSystem.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine
+{
+
+/// The sounds of the runtime. Every sound asked for is recorded in the trace (kind "sound",
+/// its name, volume and whether it was muted) and handed to the backend, if one is set: a
+/// headless run has none, so it opens no audio device and still records what it would play.
+/// Muting is kept in the preference store under MutedKey.
+///
+///     Audio::Play("knockout");
+///     Audio::Play("impact", 0.4f, 0.06f);   // at most one impact every 0.06 s
+class AudioSystem : public RuntimeSystem
+{
+public:
+    static constexpr const char* MutedKey = "SoundMuted";
+
+    /// The current runtime's audio system (made on first use), or null with no runtime.
+    static AudioSystem* Current();
+
+    /// Plays the sound at the volume (clamped to 0..1). With a minimum gap, a sound of the same
+    /// name asked for sooner than that after the last one (unscaled seconds) is dropped unheard
+    /// and unrecorded, so that many at once (a pile of letters landing) stay one.
+    void Play(std::string_view name, float volume = 1.0f, float minGapSeconds = 0.0f);
+
+    /// The player behind the system; null plays nothing.
+    void SetBackend(std::unique_ptr<AudioBackend> backend) { _backend = std::move(backend); }
+    bool HasBackend() const { return _backend != nullptr; }
+
+    bool IsMuted() const;
+    /// Mutes or unmutes and stores the choice.
+    void SetMuted(bool muted);
+
+private:
+    std::unique_ptr<AudioBackend> _backend;
+    std::unordered_map<std::string, double> _lastPlayed; // unscaled time of each name's last play
+};
+
+/// Static facade over the current runtime's AudioSystem; does nothing without a runtime.
+class Audio
+{
+public:
+    static void Play(std::string_view name, float volume = 1.0f, float minGapSeconds = 0.0f);
+    static bool IsMuted();
+    static void SetMuted(bool muted);
+};
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/audio/mixer/MixerBackend.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cmath>
+
+namespace engine
+{
+namespace
+{
+constexpr int Frequency = 44100;
+constexpr int Channels = 16; // sounds at once; a further one takes no channel and is not heard
+constexpr int ChunkSize = 512;
+} // namespace
+
+MixerBackend::MixerBackend(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+MixerBackend::~MixerBackend()
+{
+    if (!_open)
+    {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : _chunks)
+    {
+        if (chunk != nullptr)
+        {
+            Mix_FreeChunk(chunk);
+        }
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerBackend::Open()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
+        Log::Warning(std::string("No sound: SDL audio cannot start: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(Frequency, AUDIO_S16SYS, 2, ChunkSize) != 0)
+    {
+        Log::Warning(std::string("No sound: the audio device cannot be opened: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(Channels);
+    _open = true;
+    Log::Info(std::string("Sound: audio device opened (") + SDL_GetCurrentAudioDriver() + ")");
+    return true;
+}
+
+Mix_Chunk* MixerBackend::Chunk(const std::string& name)
+{
+    auto [it, inserted] = _chunks.try_emplace(name, nullptr);
+    if (inserted)
+    {
+        std::filesystem::path file = _folder / (name + ".wav");
+        it->second = Mix_LoadWAV(file.string().c_str());
+        if (it->second == nullptr)
+        {
+            Log::Warning("Sound '" + name + "' cannot be played: " + file.string() + ": " + Mix_GetError());
+        }
+    }
+    return it->second;
+}
+
+void MixerBackend::Play(const std::string& name, float volume)
+{
+    Mix_Chunk* chunk = _open ? Chunk(name) : nullptr;
+    if (chunk == nullptr)
+    {
+        return;
+    }
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0)
+    {
+        Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    }
+}
+
+std::unique_ptr<AudioBackend> OpenMixer(const std::filesystem::path& folder)
+{
+    auto mixer = std::make_unique<MixerBackend>(folder);
+    if (!mixer->Open())
+    {
+        return nullptr;
+    }
+    return mixer;
+}
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace frame
+{
+
+/// Room for the input set-up of a game in the frame's scene templates; no fields and no steps of its own.
+class InputManager : public engine::Component
+{
+};
+
+} // namespace frame

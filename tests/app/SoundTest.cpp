@@ -1,0 +1,87 @@
+#include "RunFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+using apptest::RunTypedrop;
+using apptest::Scratch;
+
+/// The sounds of a run in order, with the knocks of letters landing left out.
+std::vector<std::string> SoundsBesidesImpacts(const apptest::RunResult& run)
+{
+    std::vector<std::string> names;
+    for (const auto& line : run.Lines("sound"))
+    {
+        if (line["name"] != "impact")
+        {
+            names.push_back(line["name"].get<std::string>());
+        }
+    }
+    return names;
+}
+
+TEST(SoundTest, AClearedLevelSoundsItsKeysTheGoTheKnockOutAndTheLevelUpInOrder)
+{
+    Scratch scratch;
+    auto script = apptest::ProjectContent() / "solutions" / "level-3.script";
+    auto run = RunTypedrop(scratch, {"--level", "3", "--script", script.string(), "--seconds", "9"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_EQ(SoundsBesidesImpacts(run),
+              (std::vector<std::string>{"key", "key", "key", "key", "go", "knockout", "levelup"}));
+
+    // The letters are heard landing, each knock between silence and full, never two at once.
+    auto sounds = run.Lines("sound");
+    double go = 0.0;
+    double lastImpact = -1.0;
+    int impacts = 0;
+    for (const auto& line : sounds)
+    {
+        double t = line["t"].get<double>();
+        if (line["name"] == "go")
+        {
+            go = t;
+        }
+        if (line["name"] != "impact")
+        {
+            continue;
+        }
+        ++impacts;
+        EXPECT_GT(t, go) << "a letter knocked before it was let go";
+        EXPECT_GT(line["volume"].get<double>(), 0.0);
+        EXPECT_LE(line["volume"].get<double>(), 1.0);
+        EXPECT_GE(t - lastImpact, 0.05) << "two knocks at " << t;
+        lastImpact = t;
+    }
+    EXPECT_GT(impacts, 0);
+    EXPECT_FALSE(run.Logged("audio device opened")) << "a headless run opens no audio device";
+}
+
+TEST(SoundTest, TheMKeyMutesWhileTheKeyboardIsClosedAndTypesAnMWhileItIsOpen)
+{
+    Scratch scratch;
+    // M before the first tap mutes; the M of "ma" is typed; backspace is heard (muted) too.
+    auto script = scratch.Write("mute.script", "1.3 key m\n1.5 tap 270 300\n3.0 type ma\n3.5 key backspace\n");
+    auto run = RunTypedrop(scratch, {"--level", "0", "--script", script.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    auto writes = run.Lines("prefs");
+    int muteWrites = 0;
+    for (const auto& line : writes)
+    {
+        if (line["key"] == "SoundMuted")
+        {
+            ++muteWrites;
+            EXPECT_EQ(line["value"], 1);
+        }
+    }
+    EXPECT_EQ(muteWrites, 1) << "only the M typed with the keyboard closed mutes";
+    EXPECT_EQ(SoundsBesidesImpacts(run), (std::vector<std::string>{"key", "key", "backspace"}));
+    for (const auto& line : run.Lines("sound"))
+    {
+        EXPECT_EQ(line["muted"], true) << line.dump();
+    }
+}
+
+} // namespace

@@ -195,6 +195,13 @@ Template& ContentDatabase::LoadTemplateFile(const std::string& path, ContentRead
         }
         return *it->second.Loaded;
     }
+    if (_building.size() >= static_cast<std::size_t>(HierarchyBuilder::MaxDepth))
+    {
+        // Each template holds at least its root: a longer chain is too deep in any case.
+        FailFor(referrer, path,
+                "templates nested at most " + std::to_string(HierarchyBuilder::MaxDepth) + " deep; '" +
+                    _building.front() + "' nests more");
+    }
     const nlohmann::json& doc = Document(path, referrer);
     TemplateEntry& entry = _templates[path];
     entry.Loaded = std::make_unique<Template>(ContentPath::Stem(path));

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentError.h"
 
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -23,6 +24,13 @@ public:
         {
             case Event::object_start:
             case Event::array_start:
+                if (_open.size() >= ContentDocument::MaxDepth)
+                {
+                    // Stops here: the parser and every walk over the parsed values recurse.
+                    throw ContentError(_file, Path(ShownDepth) + "/...",
+                                       "arrays and objects nested at most " +
+                                           std::to_string(ContentDocument::MaxDepth) + " deep");
+                }
                 _open.push_back({event == Event::array_start, 0, {}, {}});
                 break;
             case Event::object_end:
@@ -40,7 +48,22 @@ public:
         return true;
     }
 
+    /// The JSON pointer of the value being read, of at most `segments` steps.
+    std::string Path(std::size_t segments = std::numeric_limits<std::size_t>::max()) const
+    {
+        std::string path;
+        for (std::size_t i = 0; i < _open.size() && i < segments; ++i)
+        {
+            const Open& open = _open[i];
+            ContentError::AppendPointerSegment(path, open.IsArray ? std::to_string(open.Index) : open.Key);
+        }
+        return path;
+    }
+
 private:
+    /// How much of the path a nesting error shows: enough to find the place.
+    static constexpr std::size_t ShownDepth = 12;
+
     struct Open
     {
         bool IsArray;
@@ -67,19 +90,17 @@ private:
         }
     }
 
-    std::string Path() const
-    {
-        std::string path;
-        for (const Open& open : _open)
-        {
-            ContentError::AppendPointerSegment(path, open.IsArray ? std::to_string(open.Index) : open.Key);
-        }
-        return path;
-    }
-
     const std::string& _file;
     std::vector<Open> _open;
 };
+
+/// The library's message without its "[json.exception.parse_error.101] " prefix.
+std::string LibraryReason(const nlohmann::json::exception& e)
+{
+    std::string what = e.what();
+    auto end = what.find("] ");
+    return end == std::string::npos ? what : what.substr(end + 2);
+}
 } // namespace
 
 nlohmann::json ContentDocument::Parse(const std::string& text, const std::string& file)
@@ -91,10 +112,13 @@ nlohmann::json ContentDocument::Parse(const std::string& text, const std::string
     }
     catch (const nlohmann::json::parse_error& e)
     {
-        // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
-        std::string what = e.what();
-        auto end = what.find("] ");
-        throw ContentError(file, "", "valid JSON (" + (end == std::string::npos ? what : what.substr(end + 2)) + ")");
+        // A syntax error: its line and column say where.
+        throw ContentError(file, "", "valid JSON (" + LibraryReason(e) + ")");
+    }
+    catch (const nlohmann::json::exception& e)
+    {
+        // A number out of range (1e400), found at the value being read.
+        throw ContentError(file, guard.Path(), "valid JSON (" + LibraryReason(e) + ")");
     }
 }
 

@@ -20,6 +20,33 @@ constexpr std::array<std::string_view, 4> TransformKeys = {"type", "position", "
 constexpr std::array<std::string_view, 8> OverrideKeys = {"path",      "name",  "active",  "transform",
                                                           "component", "index", "enabled", "fields"};
 
+/// Objects from the root down to `parent`, or 0 for a root object.
+int LevelsTo(const Transform* parent)
+{
+    int levels = 0;
+    for (; parent != nullptr; parent = parent->Parent())
+    {
+        ++levels;
+    }
+    return levels;
+}
+
+/// Levels of objects from `object` down to its deepest descendant, itself included.
+int Height(const Transform& object)
+{
+    int below = 0;
+    for (int i = 0; i < object.ChildCount(); ++i)
+    {
+        below = std::max(below, Height(*object.GetChild(i)));
+    }
+    return below + 1;
+}
+
+std::string TooDeep()
+{
+    return "objects nested at most " + std::to_string(HierarchyBuilder::MaxDepth) + " deep, nested templates included";
+}
+
 bool HasOtherKeys(const nlohmann::json& object, std::span<const std::string_view> known)
 {
     for (const auto& [key, value] : object.items())
@@ -39,6 +66,10 @@ GameObject& HierarchyBuilder::Add(const nlohmann::json& desc, Transform* parent)
 {
     _reader.ExpectObject(desc, "an object {\"name\": ..., \"components\": [...], \"children\": [...]}");
     _reader.CheckKeys(desc, ObjectKeys, "an object");
+    if (LevelsTo(parent) >= MaxDepth)
+    {
+        _reader.Fail(TooDeep());
+    }
     const bool instance = desc.contains("template");
     if (!instance && desc.contains("overrides"))
     {
@@ -91,6 +122,10 @@ GameObject& HierarchyBuilder::AddInstance(const nlohmann::json& desc, Transform*
     const std::string path = _reader.Value<std::string>(desc, "template", {});
     Template& nested =
         _reader.At("template", [&]() -> Template& { return _reader.Database().TemplateFor(path, _reader, true); });
+    if (LevelsTo(parent) + Height(nested.Root().GetTransform()) > MaxDepth)
+    {
+        _reader.At("template", [&] { _reader.Fail(TooDeep() + "; '" + path + "' is too deep to go here"); });
+    }
     InstantiateOptions options;
     options.Parent = parent;
     options.TargetScene = &_scene;

@@ -23,6 +23,10 @@ struct TypeInfo;
 class HierarchyBuilder
 {
 public:
+    /// The deepest an object may lie below its root, counting the objects of nested
+    /// templates: the runtime walks hierarchies recursively, so content may not nest without end.
+    static constexpr int MaxDepth = 64;
+
     HierarchyBuilder(ContentReader& reader, Scene& scene);
 
     /// Creates the object described at the reader's current path, with its components and

@@ -26,11 +26,7 @@ void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, FieldReader& r
     float v[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i)
     {
-        if (!j[i].is_number())
-        {
-            r.Fail(Expected);
-        }
-        v[i] = j[i].get<float>();
+        v[i] = detail::ReadNumber(j[i], r, Expected);
     }
     out = Color{v[0], v[1], v[2], v[3]};
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -10,7 +11,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,13 +46,20 @@ template <class Range, class Name = std::identity> std::string JoinNames(const R
     return out;
 }
 
-inline float ReadNumber(const nlohmann::json& j, FieldReader& r)
+/// A JSON number as a float; `what` names what was expected when it is no number or lies
+/// outside a float's range (the conversion of such a number is undefined).
+inline float ReadNumber(const nlohmann::json& j, FieldReader& r, const char* what = "a number")
 {
     if (!j.is_number())
     {
-        r.Fail("a number");
+        r.Fail(what);
     }
-    return j.get<float>();
+    const double value = j.get<double>();
+    if (!(std::abs(value) <= std::numeric_limits<float>::max()))
+    {
+        r.Fail(std::string(what) + " within the range of a float (at most 3.4e38 either way)");
+    }
+    return static_cast<float>(value);
 }
 
 template <class Vec, std::size_t N> void ReadFloats(const nlohmann::json& j, FieldReader& r, Vec& out, const char* what)
@@ -61,11 +71,7 @@ template <class Vec, std::size_t N> void ReadFloats(const nlohmann::json& j, Fie
     float* p = &out.x;
     for (std::size_t i = 0; i < N; ++i)
     {
-        if (!j[i].is_number())
-        {
-            r.Fail(what);
-        }
-        p[i] = j[i].get<float>();
+        p[i] = ReadNumber(j[i], r, what);
     }
 }
 } // namespace detail
@@ -89,9 +95,9 @@ template <> struct FieldCodec<int>
     static constexpr const char* Expected = "a whole number";
     static void Read(const nlohmann::json& j, int& out, FieldReader& r)
     {
-        if (!j.is_number_integer())
+        if (!IsInt32(j))
         {
-            r.Fail(Expected);
+            r.Fail(j.is_number_integer() ? "a whole number from -2147483648 to 2147483647" : Expected);
         }
         out = j.get<int>();
     }

@@ -1,16 +1,15 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/prefs/AtomicFile.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <fcntl.h>
 #include <functional>
-#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -48,13 +47,7 @@ std::map<std::string, int, std::less<>> Parse(const std::string& text)
     std::map<std::string, int, std::less<>> values;
     for (const auto& [key, value] : json.items())
     {
-        // Unsigned JSON numbers are checked apart: a huge one would wrap in a signed read.
-        const bool fits = value.is_number_unsigned()
-                              ? value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
-                              : value.is_number_integer() &&
-                                    value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                    value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-        if (!fits)
+        if (!IsInt32(value))
         {
             throw std::runtime_error("expected a 32-bit integer for key \"" + key + "\"");
         }

@@ -42,7 +42,76 @@ std::string OneComponent(const std::string& component)
 
 const std::string Enemy = R"({"components": [{"type": "TestMover"}], "children": [{"name": "Body"}]})";
 
+// An object with `levels` levels of children, the deepest holding `innermost`.
+std::string NestedObjects(int levels, const std::string& innermost = R"({"name": "Leaf"})")
+{
+    std::string text = innermost;
+    for (int i = 1; i < levels; ++i)
+    {
+        text = R"({"name": "L)" + std::to_string(i) + R"(", "children": [)" + text + "]}";
+    }
+    return text;
+}
+
+std::string Repeat(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+    {
+        text += piece;
+    }
+    return text;
+}
+
+// A chain of templates T0 .. T<count - 1>, each nesting the next; the last is a plain object.
+std::map<std::string, std::string> TemplateChain(int count)
+{
+    std::map<std::string, std::string> files;
+    for (int i = 0; i + 1 < count; ++i)
+    {
+        files["templates/T" + std::to_string(i) + ".template.json"] =
+            R"({"children": [{"template": "templates/T)" + std::to_string(i + 1) + R"(.template.json"}]})";
+    }
+    files["templates/T" + std::to_string(count - 1) + ".template.json"] = R"({"name": "Last"})";
+    return files;
+}
+
 const BrokenCase Cases[] = {
+    {"NumberBeyondEveryRange",
+     {{"scenes/Main.scene.json", OneComponent(R"({"type": "TestMover", "_speed": 1e400})")}},
+     "scenes/Main.scene.json",
+     "/objects/0/components/0/_speed",
+     "number overflow parsing '1e400'"},
+    {"NumberBeyondAFloat",
+     {{"scenes/Main.scene.json", OneComponent(R"({"type": "TestMover", "_speed": -1e39})")}},
+     "scenes/Main.scene.json",
+     "/objects/0/components/0/_speed",
+     "within the range of a float"},
+    {"WholeNumberBeyondAnInt",
+     {{"scenes/Main.scene.json", OneComponent(R"({"type": "TestMover", "_count": 4294967296})")}},
+     "scenes/Main.scene.json",
+     "/objects/0/components/0/_count",
+     "a whole number from -2147483648 to 2147483647"},
+    {"JsonNestedTooDeep",
+     {{"scenes/Main.scene.json", R"({"objects": )" + Repeat("[", 20000) + Repeat("]", 20000) + "}"}},
+     "scenes/Main.scene.json",
+     "/objects" + Repeat("/0", 11) + "/...",
+     "arrays and objects nested at most 256 deep"},
+    {"ObjectsNestedTooDeep",
+     {{"scenes/Main.scene.json", R"({"objects": [)" + NestedObjects(65) + "]}"}},
+     "scenes/Main.scene.json",
+     "/objects/0" + Repeat("/children/0", 64),
+     "objects nested at most 64 deep"},
+    {"TemplateTooDeepToGoHere",
+     {{"templates/Tall.template.json", NestedObjects(40)},
+      {"scenes/Main.scene.json",
+       R"({"objects": [)" + NestedObjects(30, R"({"template": "templates/Tall.template.json"})") + "]}"}},
+     "scenes/Main.scene.json",
+     "/objects/0" + Repeat("/children/0", 29) + "/template",
+     "'templates/Tall.template.json' is too deep to go here"},
+    {"TemplatesNestedTooDeep", TemplateChain(1000), "templates/T63.template.json", "/children/0/template",
+     "templates nested at most 64 deep; 'templates/T0.template.json' nests more", Action::Template,
+     "templates/T0.template.json"},
     {"UnknownComponentType",
      {{"scenes/Main.scene.json", OneComponent(R"({"type": "Nope"})")}},
      "scenes/Main.scene.json",

@@ -23,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "frame/RegisterFrameTypes.h"
+#include "frame/SceneSystem.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
@@ -253,6 +254,13 @@ std::filesystem::path LastRunScreenshot()
 }
 } // namespace
 
+int StartScene(const Options& options, int sceneCount)
+{
+    // The platform opens the logo scene; a level asked for on the command line goes straight
+    // to the first game scene, where the build list has one.
+    return options.Level && sceneCount > frame::SceneSystem::FirstGameScene ? frame::SceneSystem::FirstGameScene : 0;
+}
+
 int CheckContent(const Options& options)
 {
     RegisterAllTypes();
@@ -347,7 +355,7 @@ int RunGame(const Options& options)
         {
             engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, *options.Level);
         }
-        runtime.LoadSceneNow(0);
+        runtime.LoadSceneNow(StartScene(options, runtime.SceneCount()));
         Loop loop(options, runtime, render, options.Script ? &script : nullptr, window);
         end = loop.Run(StopRuleOf(options, commands, window));
         for (const ScheduledScreenshot* shot : loop.UntakenScreenshots())

@@ -36,6 +36,10 @@ void RegisterAllTypes();
 /// returns the exit code.
 int RunGame(const Options& options);
 
+/// The build index a run starts at: the logo scene (0), or with --level the first game scene
+/// when the build list has one.
+int StartScene(const Options& options, int sceneCount);
+
 /// Validates every content file and prints the problems; ExitBadContent when there are any.
 int CheckContent(const Options& options);
 

@@ -232,18 +232,20 @@ std::vector<ScriptCommand> ParseScriptText(const std::string& text, const std::s
             }
             continue;
         }
-        else if (name == "quit")
+        else if (name == "quit" || name == "hide" || name == "show")
         {
             if (!rest.empty())
             {
-                fail("quit takes no arguments");
+                fail(name + " takes no arguments");
             }
-            command.What = ScriptCommand::Kind::Quit;
+            command.What = name == "quit"   ? ScriptCommand::Kind::Quit
+                           : name == "hide" ? ScriptCommand::Kind::Hide
+                                            : ScriptCommand::Kind::Show;
         }
         else
         {
             fail("unknown command '" + name +
-                 "' (known: tap, press, move, release, drag, click, inspect, key, type, screenshot, quit)");
+                 "' (known: tap, press, move, release, drag, click, inspect, key, type, screenshot, hide, show, quit)");
         }
         commands.push_back(command);
     }

@@ -21,6 +21,9 @@ struct ScriptCommand
         Inspect,
         Key,
         Screenshot,
+        /// The social service covers the game (hide) or shows it again (show).
+        Hide,
+        Show,
         Quit
     };
     double At = 0.0;

@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/ui/EventSystem.h"
+#include "sdk/LocalSocial.h"
+#include "sdk/Services.h"
 
 namespace app
 {
@@ -147,6 +149,16 @@ bool ScriptPlayer::Run(const ScriptCommand& command, std::string& error)
                 _screenshot(command.Argument);
             }
             return true;
+        case Kind::Hide:
+        case Kind::Show:
+            if (auto* social = dynamic_cast<sdk::LocalSocial*>(&sdk::Services::Social()))
+            {
+                social->SetGameShown(command.What == Kind::Show);
+                return true;
+            }
+            error = _fileName + ":" + std::to_string(command.Line) +
+                    ": hide and show need the local social service stand-in";
+            return false;
         case Kind::Quit:
             engine::Application::Quit();
             return true;

@@ -1,5 +1,6 @@
 #include "frame/NextSceneLoad.h"
 
+#include "engine/core/PendingWork.h"
 #include "engine/core/SceneManager.h"
 #include "frame/SceneSystem.h"
 
@@ -13,6 +14,7 @@ void NextSceneLoad::Start()
 
 engine::Routine NextSceneLoad::LoadNext()
 {
+    engine::PendingWork moving;
     co_await engine::WaitForSeconds{DelaySeconds};
     engine::SceneManager::LoadScene(SceneSystem::FirstGameScene);
 }

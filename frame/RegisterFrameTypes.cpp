@@ -12,6 +12,7 @@
 #include "frame/InputManager.h"
 #include "frame/LevelCounterUI.h"
 #include "frame/LevelEndPanel.h"
+#include "frame/LoadingProgressBar.h"
 #include "frame/NextSceneLoad.h"
 #include "frame/PressToStart.h"
 #include "frame/RestartButton.h"
@@ -48,6 +49,7 @@ void RegisterFrameTypes()
     RegisterType<ClickMe>("ClickMe");
     RegisterType<EventResult>("EventResult");
     RegisterType<GenericTweenUI>("GenericTweenUI");
+    RegisterType<LoadingProgressBar>("LoadingProgressBar");
 }
 
 } // namespace frame

@@ -1,5 +1,6 @@
 #include "frame/SceneSystem.h"
 
+#include "engine/core/PendingWork.h"
 #include "engine/core/SceneManager.h"
 #include "frame/EventManager.h"
 #include "frame/PreferenceManager.h"
@@ -99,12 +100,15 @@ void SceneSystem::SceneLoader()
 
 engine::Routine SceneSystem::LoadLoadingScene()
 {
+    // The scene flow will move on by itself: a scripted run is not over while it waits.
+    engine::PendingWork moving;
     co_await engine::WaitForSeconds{LogoSeconds};
     engine::SceneManager::LoadScene(1);
 }
 
 engine::Routine SceneSystem::LoadGameScene()
 {
+    engine::PendingWork moving;
     co_await engine::WaitForSeconds{LoadingSeconds};
     std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(SceneToLoad());
     // A refused load (an index outside the build) leaves the scene as it is.

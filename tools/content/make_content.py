@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from glyphs import GLYPHS, boxes, width_in_dots  # noqa: E402
+import frame_scenes  # noqa: E402
 import look  # noqa: E402
 import sounds  # noqa: E402
 from pngwrite import write_png  # noqa: E402
@@ -428,8 +429,8 @@ def write_scene(letters):
               "transform": rect([0, -KEYBOARD_H - 20], [0, 0], (0.5, 0), (0.5, 0), (0.5, 0))},
          ]},
     ]
+    frame_scenes.add_frame(write, rect, text, objects, "scenes/Game.scene.json")
     write("scenes/Game.scene.json", {"objects": objects})
-    write("build.json", {"scenes": ["scenes/Game.scene.json"]})
 
 
 def main():

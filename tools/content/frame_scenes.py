@@ -1,0 +1,183 @@
+"""The application frame's content: the logo scene (build index 0), the loading scene (1), the
+frame's objects in the game scene (2) and the build list.
+
+Every scene holds a SceneSystem of its type, a GameManager, an SDKManager and the UI manager's
+canvas hierarchy, whose first children are found by position (logo, loading and in-game canvas;
+see UIManager). The in-game canvas carries the restart button, the level counter, the win and
+lose panels, the pre-game screen and the level-up banner.
+"""
+
+SCREEN_W, SCREEN_H = 540, 960
+BACKDROP = "#14213d"
+ACCENT = "#ffb703"
+PANEL = "#1d3557f0"
+LOGO_TILES = [("T", "#f25f5c", -8), ("D", "#70c1b3", 6)]
+
+
+class Ui:
+    """The generator's helpers for rect transforms and text labels."""
+
+    def __init__(self, rect, text):
+        self.rect = rect
+        self.text = text
+
+    def node(self, name, children=(), components=(), active=True, transform=None, **extra):
+        obj = {"name": name, "transform": transform or self.stretch(), "components": list(components),
+               "children": list(children)}
+        if not active:
+            obj["active"] = False
+        obj.update(extra)
+        return obj
+
+    def label(self, name, position, size, value, font, colour="#ffffff", anchor=(0.5, 0.5), id=None, children=(),
+              **extra):
+        obj = self.text(name, position, size, value, font, colour, anchor, **extra)
+        if id is not None:
+            obj["id"] = id
+        obj["children"] = list(children)
+        return obj
+
+    def stretch(self):
+        return self.rect([0, 0], [0, 0], (0, 0), (1, 1))
+
+    def image(self, colour, shape="Rectangle", raycast=False, radius=None):
+        image = {"type": "Image", "_shape": shape, "_color": colour, "_raycastTarget": raycast}
+        if radius is not None:
+            image["_cornerRadius"] = radius
+        return image
+
+    def button(self, name, label, position, size, colour, anchor=(0.5, 0.5), font=28, active=True, **extra):
+        return self.node(name, [self.text("Label", [0, 0], size, label, font, "#ffffff", _bold=True)],
+                         [self.image(colour, "RoundedRectangle", True, min(size) / 4), {"type": "Button"}],
+                         active, self.rect(position, size, anchor), **extra)
+
+
+def logo_canvas(ui):
+    tiles = []
+    for i, (letter, colour, angle) in enumerate(LOGO_TILES):
+        tile = ui.node("Tile" + letter, [ui.text("Letter", [0, 0], [110, 110], letter, 84, "#ffffff", _bold=True)],
+                       [ui.image(colour, "RoundedRectangle", radius=18)],
+                       transform=ui.rect([-62 + 124 * i, 40 + 30 * i], [110, 110], (0.5, 0.5)))
+        tile["transform"]["rotation"] = angle
+        tiles.append(tile)
+    dots = [ui.node("Dot%d" % i, components=[ui.image("#ffffff", "Circle")],
+                    transform=ui.rect([-90 + 36 * i, -60], [14, 14], (0.5, 0.5))) for i in range(6)]
+    return ui.node("logoCanvas", [
+        ui.node("Logo", tiles + dots, transform=ui.rect([0, 120], [300, 300], (0.5, 0.5))),
+        ui.text("Title", [0, -90], [500, 90], "Typedrop", 72, "#ffffff", _bold=True, _shadowColor="#00000080"),
+        ui.text("Tagline", [0, -160], [500, 40], "type it, drop it", 26, ACCENT),
+    ], [ui.image(BACKDROP)])
+
+
+def loading_canvas(ui):
+    bar = ui.node("Bar", [
+        ui.node("Fill", components=[ui.image(ACCENT, "RoundedRectangle", radius=10)], id="loadingFill",
+                transform=ui.rect([0, 0], [0, 20], (0, 0.5), pivot=(0, 0.5))),
+    ], [ui.image("#ffffff30", "RoundedRectangle", radius=12)], transform=ui.rect([0, -20], [360, 24], (0.5, 0.5)))
+    bar["components"].append({"type": "LoadingProgressBar", "_fill": {"ref": "loadingFill", "component": "RectTransform"}, "_fullWidth": 360})
+    return ui.node("loadingCanvas", [
+        ui.text("Title", [0, 60], [500, 70], "Typedrop", 48, "#ffffff", _bold=True),
+        bar,
+        ui.text("Label", [0, -70], [500, 40], "Loading...", 24, "#ffffffb0"),
+    ], [ui.image(BACKDROP)])
+
+
+def panel(ui, name, title, button_name, button_label, colour):
+    """A win or lose panel: its button first (the UI manager finds it at child 0), then its look."""
+    return ui.node(name, [
+        ui.button(button_name, button_label, [0, -60], [220, 80], colour),
+        ui.text("Title", [0, 60], [400, 70], title, 44, "#ffffff", _bold=True),
+    ], [ui.image(PANEL, "RoundedRectangle", True, 24)], False, ui.rect([0, 40], [440, 300], (0.5, 0.5)))
+
+
+def banner(ui):
+    """The level-up banner: the label rests in the upper middle, comes in from above the screen
+    and leaves below it; the handler sits on its parent so that hiding the label keeps it running."""
+    label = ui.label("BannerText", [0, 200], [400, 150], "1", 130, "#ffffff", _bold=True, _shadowColor="#000000a0",
+                    id="bannerText",
+                     children=[ui.text("Caption", [0, 95], [300, 40], "LEVEL", 30, ACCENT, _bold=True)])
+    return ui.node("LevelUpBanner", [
+        label,
+        ui.node("BannerStart", id="bannerStart", transform=ui.rect([0, SCREEN_H / 2 + 150], [0, 0], (0.5, 0.5))),
+        ui.node("BannerEnd", id="bannerEnd", transform=ui.rect([0, -SCREEN_H / 2 - 150], [0, 0], (0.5, 0.5))),
+    ], [{"type": "WinGameCanvasHandler", "_currentLevel": "assets/CurrentLevel.asset.json",
+         "_bannerText": {"ref": "bannerText", "component": "Text"},
+         "_levelEndStartPoint": {"ref": "bannerStart"}, "_levelEndEndPoint": {"ref": "bannerEnd"}}])
+
+
+def in_game_canvas(ui):
+    dim = [ui.image("#000000a0", raycast=True)]
+    backgrounds = ui.node("Backgrounds", [
+        ui.node("winGameBackground", components=dim, active=False),
+        ui.node("loseGameBackfround", components=dim, active=False),
+        ui.node("levelEndBackGround", active=False),
+        ui.node("storeBackground", active=False),
+        ui.node("unlockedItemBackground", active=False),
+        ui.node("bannerBackground", active=False),
+    ])
+    hidden_button = {"type": "Button"}
+    buttons = ui.node("Buttons", [
+        ui.node("storeOpenButton", components=[hidden_button], active=False),
+        ui.node("storeCloseButton", components=[hidden_button], active=False),
+        # Left of the game's mute button in the top-right corner.
+        ui.button("restartButton", "\u21bb", [-136, -38], [56, 56], "#00000055", (1, 1), font=34),
+        ui.node("skipLevelButton", components=[hidden_button], active=False),
+        ui.node("settingsTab", [ui.node("SettingsIcon"), ui.node("settingsButton", components=[hidden_button])],
+                active=False),
+    ])
+    coins = ui.node("totalCoinParentObject", [
+        ui.node("CoinIcon"), ui.text("totalCoinText", [0, 0], [100, 40], "0", 24)], active=False)
+    counter = ui.label("levelNumberText", [64, -38], [120, 56], "#1", 36, "#ffffff", (0, 1), _bold=True,
+                      _shadowColor="#00000090", id="levelNumberText")
+    counter["components"].append({"type": "LevelCounterUI",
+                                  "_currentLevelText": {"ref": "levelNumberText", "component": "Text"}})
+    # The game's own tap-to-play label invites the first tap, so the pre-game screen stays hidden.
+    pre_game = ui.node("preGameParent", [
+        ui.node("startButtonFullScreen", components=[hidden_button]),
+        ui.node("startButtonSmall", components=[hidden_button]),
+        ui.node("preGameTutorialParent"),
+    ], active=False, id="preGame")
+    restricted = ui.node("restrictedInGameCanvas", [
+        pre_game,
+        ui.node("inGameParent", [ui.node("inGameProgressPrent"), ui.node("healthBarParent")]),
+        ui.node("endGameParent", [
+            panel(ui, "winGameParent", "Level complete", "nexLevelButton", "Next", "#2a9d8f"),
+            panel(ui, "loseGameParent", "Try again", "loseLevelButton", "Retry", "#e76f51"),
+            ui.node("Unlocked", [ui.node("unlockedItemParent")]),
+        ]),
+        ui.node("storeParent", active=False),
+        ui.node("tutorialParent", active=False),
+        ui.node("LevelNumber", [ui.node("LevelNumberRow", [ui.node("LevelLabel"), counter])]),
+    ], [{"type": "PressToStart", "_preGameCanvas": {"ref": "preGame"}}])
+    return ui.node("inGameCanvas", [
+        ui.node("nonRestrictedInGameCanvas", [backgrounds, buttons, coins, banner(ui)]),
+        restricted,
+    ])
+
+
+def frame_canvas(ui):
+    """The UI manager's root and its hierarchy, over the game's own canvas."""
+    return ui.node("UIManager", [logo_canvas(ui), loading_canvas(ui), in_game_canvas(ui)],
+                   [{"type": "Canvas", "_sortingOrder": 10},
+                    {"type": "UIManager", "gameCanvas": {"ref": "gameCanvas"}}],
+                   transform=ui.rect([0, 0], [SCREEN_W, SCREEN_H], (0, 0), (0, 0), (0, 0)), id="gameCanvas")
+
+
+def managers(scene_type):
+    return [
+        {"name": "SceneSystem", "components": [{"type": "SceneSystem", "sceneType": scene_type}]},
+        {"name": "GameManager", "components": [{"type": "GameManager"}]},
+        {"name": "SDKManager", "components": [{"type": "SDKManager"}]},
+    ]
+
+
+def add_frame(write, rect, text, game_objects, game_scene):
+    """Adds the frame's objects to the game scene's objects and writes the logo and loading
+    scenes and the build list (logo, loading, then the game scene)."""
+    ui = Ui(rect, text)
+    camera = {"name": "Main Camera", "components": [{"type": "Camera", "_worldWidth": 10.0,
+                                                     "_backgroundColor": BACKDROP}]}
+    write("scenes/Logo.scene.json", {"objects": [camera] + managers("Logo") + [frame_canvas(ui)]})
+    write("scenes/Loading.scene.json", {"objects": [camera] + managers("Loading") + [frame_canvas(ui)]})
+    game_objects += managers("Game") + [frame_canvas(ui)]
+    write("build.json", {"scenes": ["scenes/Logo.scene.json", "scenes/Loading.scene.json", game_scene]})

@@ -80,7 +80,9 @@ LevelStart::LevelStart(engine::ContentDatabase& content, int level)
     engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, level);
     // As in a new process: the first load presents the level.
     game::PersistentLevelController::ESceneLoadType = game::ESceneLoadType::transition;
-    _runtime.LoadSceneNow(0);
+    Options asked;
+    asked.Level = level;
+    _runtime.LoadSceneNow(StartScene(asked, _runtime.SceneCount()));
     // Every candidate's script agrees with this one's until typing starts.
     const CandidateScript any = ScriptFor(level, "a");
     ScriptPlayer player(CommandsFrom(any.ScriptText, 0.0, any.TypeAt), ScriptName, ScreenPointOf, {});

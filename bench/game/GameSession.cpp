@@ -61,7 +61,10 @@ void GameSession::Reset(int level, bool freshContent)
 
 void GameSession::LoadGame()
 {
-    _runtime->LoadSceneNow(0);
+    // As a run with --level: straight into the game scene.
+    app::Options options;
+    options.Level = engine::PreferenceStore::GetInt(game::LevelSystem::LEVEL_NUMBER);
+    _runtime->LoadSceneNow(app::StartScene(options, _runtime->SceneCount()));
 }
 
 void GameSession::Frame()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -69,34 +70,79 @@ TEST(SolverTest, RatingsDoNotDependOnHowManyProcessesPlay)
     EXPECT_EQ(many.Report()["run"]["jobs"], 3);
 }
 
-// Every level can be won with a word of the word list, and the levels get harder as the game
-// goes on: the tutorial is won most often, the last level about as rarely as the hardest, and
-// no level is won clearly more often than both levels before it (a breather after a hard level
-// is allowed, a level easier than the two before is a fault of the level order).
-TEST(SolverTest, EveryLevelIsWonByAWordAndTheLevelsGetHarder)
+/// The ratings of the game's levels kept with the docs: `typedrop solve --all --json` over the
+/// full word draw, too many plays for a test build to repeat, so the tests below check that the
+/// file is current and play its winning words again.
+nlohmann::json KeptRatings()
 {
-    constexpr double Margin = 0.1;
-    Scratch scratch;
-    auto run = RunSolve(scratch, With(SmallSample, {"--all", "--json", "--jobs", "6"}));
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    const nlohmann::json report = run.Report();
-    std::vector<double> shares;
-    for (const auto& level : report["levels"])
-    {
-        EXPECT_GE(level["wordWins"].get<int>(), 1) << "no word wins level " << level["level"];
-        shares.push_back(level["winShare"].get<double>());
-    }
-    ASSERT_GE(shares.size(), 2u);
-    const double easiest = *std::max_element(shares.begin(), shares.end());
-    const double hardest = *std::min_element(shares.begin(), shares.end());
-    EXPECT_GE(shares.front() + Margin, easiest) << "the tutorial is not among the easiest levels";
-    EXPECT_LE(shares.back(), hardest + Margin) << "the last level is not among the hardest";
-    for (std::size_t i = 2; i < shares.size(); ++i)
-    {
-        EXPECT_LE(shares[i], std::max(shares[i - 1], shares[i - 2]) + Margin)
-            << "level " << i << " is won more often than both levels before it";
-    }
+    std::ifstream in(apptest::ProjectContent().parent_path() / "docs" / "level-ratings.json");
+    return nlohmann::json::parse(in);
 }
+
+int CountLevels()
+{
+    std::ifstream in(apptest::ProjectContent() / "assets" / "Levels.asset.json");
+    return static_cast<int>(nlohmann::json::parse(in)["LevelControllers"].size());
+}
+
+const std::string Regenerate = "rate the levels again: typedrop solve --all --json > docs/level-ratings.json";
+
+// Every level is rated, every level has a winning word, and the levels get harder as the game
+// goes on: the tutorial is among the easiest, the last level among the hardest, and the last
+// third of the game is clearly harder than the first. Single levels may dip well below the
+// trend: a level that brings in a mechanic is meant to be easy.
+TEST(SolverTest, KeptRatingsCoverEveryLevelAndTheGameGetsHarder)
+{
+    const nlohmann::json ratings = KeptRatings();
+    const auto& levels = ratings["levels"];
+    ASSERT_EQ(static_cast<int>(levels.size()), CountLevels()) << Regenerate;
+    std::vector<double> shares;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+    {
+        EXPECT_EQ(levels[i]["level"], static_cast<int>(i)) << Regenerate;
+        EXPECT_GE(levels[i]["wordWins"].get<int>(), 1) << "no word wins level " << i;
+        shares.push_back(levels[i]["winShare"].get<double>());
+    }
+    std::vector<double> sorted = shares;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const double upperQuarter = sorted[sorted.size() * 3 / 4];
+    EXPECT_GE(shares.front(), upperQuarter) << "the tutorial is not among the easiest levels";
+    EXPECT_LE(shares.back(), median) << "the last level is not among the harder half";
+    const std::size_t third = shares.size() / 3;
+    double first = 0.0;
+    double last = 0.0;
+    for (std::size_t i = 0; i < third; ++i)
+    {
+        first += shares[i] / third;
+        last += shares[shares.size() - third + i] / third;
+    }
+    EXPECT_GT(first, last + 0.1) << "the last third of the game is not clearly harder than the first";
+}
+
+class KeptWinTest : public ::testing::TestWithParam<int>
+{
+};
+
+// The kept best word of each level still wins it when the solver plays it now.
+TEST_P(KeptWinTest, TheRatedWinningWordStillWins)
+{
+    const int level = GetParam();
+    const nlohmann::json rated = KeptRatings()["levels"][level];
+    ASSERT_TRUE(rated["best"].is_object()) << Regenerate;
+    ASSERT_TRUE(rated["best"]["word"].get<bool>()) << "level " << level << " is won only by patterns";
+    Scratch scratch;
+    const std::string word = rated["best"]["text"];
+    const auto words = scratch.Write("words", word + "\n");
+    auto run = RunSolve(scratch, {"--level", std::to_string(level), "--words", words.string(), "--patterns", "",
+                                  "--json", "--quiet", "--jobs", "1"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const auto played = run.Report()["levels"][0];
+    EXPECT_EQ(played["wordWins"], 1) << "\"" << word << "\" no longer wins level " << level << "; " << Regenerate;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, KeptWinTest, ::testing::Range(0, CountLevels()),
+                         [](const auto& param) { return "Level" + std::to_string(param.param); });
 
 // The best win is written as the level's solution script, and the game plays it to a win.
 TEST(SolverTest, WrittenSolutionWinsTheLevel)

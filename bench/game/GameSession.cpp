@@ -61,10 +61,9 @@ void GameSession::Reset(int level, bool freshContent)
 
 void GameSession::LoadGame()
 {
-    // As a run with --level: straight into the game scene.
-    app::Options options;
-    options.Level = engine::PreferenceStore::GetInt(game::LevelSystem::LEVEL_NUMBER);
-    _runtime->LoadSceneNow(app::StartScene(options, _runtime->SceneCount()));
+    app::Options withLevel;
+    withLevel.Level = 0;
+    _runtime->LoadSceneNow(app::StartScene(withLevel, _runtime->SceneCount()));
 }
 
 void GameSession::Frame()

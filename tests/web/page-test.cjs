@@ -24,10 +24,10 @@ const FRAME = [540, 960];
 const SIZE_LIMIT = 8 * 1024 * 1024;
 // Two pixels are close when no channel differs by more than this; the picture matches the
 // golden one when at most this share of its pixels differ (see differingShare: the figures
-// dance, so a few always do).
+// dance, and a raised arm is about 0.3 %; the "Tap to play" text alone is about 0.66 %).
 const PIXEL_TOLERANCE = 48;
 const NEIGHBOURHOOD = 6;
-const DIFFERING_SHARE = 0.002;
+const DIFFERING_SHARE = 0.005;
 const STEP_TIMEOUT = 15000;
 
 function parseArguments(argv) {

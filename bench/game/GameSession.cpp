@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "frame/SceneSystem.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/PersistentLevelController.h"
 
@@ -61,7 +62,7 @@ void GameSession::Reset(int level, bool freshContent)
 
 void GameSession::LoadGame()
 {
-    _runtime->LoadSceneNow(0);
+    _runtime->LoadSceneNow(frame::SceneSystem::FirstGameScene);
 }
 
 void GameSession::Frame()

@@ -35,7 +35,7 @@ public:
     /// starts with and an empty log. With freshContent the loaded content is dropped too, so
     /// the next load reads the content files again, as the first load of a process does.
     void Reset(int level, bool freshContent);
-    /// Loads the game scene (build index 0) at once, replacing the loaded one.
+    /// Loads the game scene (the first game scene of the build list) at once, replacing the loaded one.
     void LoadGame();
     /// Advances the game by one fixed frame.
     void Frame();

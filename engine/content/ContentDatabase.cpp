@@ -150,6 +150,7 @@ Asset& ContentDatabase::LoadAssetFile(const std::string& path, ContentReader* re
     try
     {
         reader.ReadFields(asset, *type, doc, TypeKey);
+        reader.CheckRequirements(asset, *type);
         asset.OnAfterDeserialize();
     }
     catch (const ContentError&)
@@ -313,6 +314,11 @@ std::vector<ContentError> ContentDatabase::CheckAll() const
         {
             files.push_back(item.path().lexically_relative(_root).generic_string());
         }
+    }
+    // The game opens build index 0: a folder without a build list cannot be played.
+    if (std::find(files.begin(), files.end(), ContentPath::BuildIndexFile) == files.end())
+    {
+        files.emplace_back(ContentPath::BuildIndexFile);
     }
     std::sort(files.begin(), files.end());
     // One database for the whole check: shared files load once; a broken file referred to

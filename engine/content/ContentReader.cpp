@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <typeindex>
 
 namespace engine
@@ -258,7 +260,40 @@ void ContentReader::ReadFields(Object& target, const TypeInfo& type, const nlohm
                    Fail("a field of " + type.Name + " (" + FieldNames(type) + ")");
                }
                field->Read(target, fieldValue, *this);
+               if (!field->NamesFile.empty() && fieldValue.is_string())
+               {
+                   RequireFile(fieldValue.get<std::string>(), field->NamesFile);
+               }
            });
+    }
+}
+
+void ContentReader::RequireFile(const std::string& path, const std::string& what)
+{
+    if (path.empty())
+    {
+        return; // no file named
+    }
+    std::optional<std::string> normal = ContentPath::Normalize(path);
+    if (!normal)
+    {
+        Fail(what + " by a path relative to the content folder and inside it; '" + path + "' is not one");
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(_database.Root() / *normal, error))
+    {
+        Fail(what + " at '" + path + "' under the content folder; there is no such file");
+    }
+}
+
+void ContentReader::CheckRequirements(const Object& target, const TypeInfo& type)
+{
+    for (const Requirement& requirement : type.Requirements)
+    {
+        if (!requirement.Holds(target))
+        {
+            At(requirement.Field, [&] { Fail(requirement.Expected); });
+        }
     }
 }
 

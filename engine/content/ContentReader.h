@@ -63,6 +63,8 @@ public:
     /// Reads every key of desc that is not reserved into the described field of that name.
     void ReadFields(Object& target, const TypeInfo& type, const nlohmann::json& desc,
                     std::span<const std::string_view> reserved);
+    /// Fails at the field of the first requirement of the type that the object does not meet.
+    void CheckRequirements(const Object& target, const TypeInfo& type);
 
     /// The value of key in object read with the field codec of V, or fallback when absent.
     template <class V> V Value(const nlohmann::json& object, const std::string& key, V fallback)
@@ -91,6 +93,8 @@ public:
     }
 
 private:
+    /// Fails unless a non-empty path names a file under the content folder; `what` is its kind.
+    void RequireFile(const std::string& path, const std::string& what);
     Object* ById(const nlohmann::json& value);
     Object* FitToType(Object* found, const std::type_info& type, const std::string& label);
     void Note(std::string note);

@@ -97,6 +97,26 @@ public:
         return *this;
     }
 
+    /// Marks the field added last as a path naming a file under the content folder, of the
+    /// kind `what` describes ("a PNG or JPEG picture"): content naming a missing file is a
+    /// content error, found by the content check rather than when the file is first used.
+    TypeBuilder& NamingFile(std::string what)
+    {
+        _info.Fields.back().NamesFile = std::move(what);
+        return *this;
+    }
+
+    /// A condition a data asset of this type must meet once its fields are read from content,
+    /// reported at `field` with what was expected.
+    TypeBuilder& Require(std::string field, std::function<bool(const T&)> holds, std::string expected)
+    {
+        static_assert(std::is_base_of_v<Asset, T>, "requirements are checked when a data asset is read");
+        _info.Requirements.push_back(
+            {std::move(field), [holds = std::move(holds)](const Object& o) { return holds(dynamic_cast<const T&>(o)); },
+             std::move(expected)});
+        return *this;
+    }
+
     template <class C> TypeBuilder& Method(std::string name, void (C::*method)())
     {
         static_assert(std::is_base_of_v<C, T>);

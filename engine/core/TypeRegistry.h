@@ -43,6 +43,22 @@ struct FieldInfo
     std::function<void(Object& target, const nlohmann::json& value, FieldReader& reader)> Read;
     /// The field's current value in plain JSON (see FieldValue).
     std::function<nlohmann::json(const Object& target)> Write;
+    /// For a string naming a file under the content folder: what kind of file ("a PNG or JPEG
+    /// picture"). Content that names a file that is not there is a content error. Empty for
+    /// every other field.
+    std::string NamesFile;
+};
+
+/// The kind of file a picture field names (FieldInfo::NamesFile), for content messages.
+inline constexpr const char* PictureFile = "a PNG or JPEG picture";
+
+/// A condition a data asset read from content must meet to be usable ("at least one level"),
+/// checked once all its fields are read and reported at the field it names.
+struct Requirement
+{
+    std::string Field;
+    std::function<bool(const Object&)> Holds;
+    std::string Expected;
 };
 
 /// What the runtime knows of a component or data-asset type: its name, how to make one,
@@ -55,6 +71,7 @@ struct TypeInfo
     std::function<std::unique_ptr<Object>()> Create;
     std::vector<FieldInfo> Fields;
     std::unordered_map<std::string, std::function<void(Object&)>> Methods;
+    std::vector<Requirement> Requirements;
 
     /// A new object of this type as a T: null when the type has no factory or makes no T
     /// (the object made is then freed).

@@ -5,7 +5,10 @@ namespace engine
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type)
 {
-    type.Base<Renderer>().Field("_color", &SpriteRenderer::_color).Field("_sprite", &SpriteRenderer::_sprite);
+    type.Base<Renderer>()
+        .Field("_color", &SpriteRenderer::_color)
+        .Field("_sprite", &SpriteRenderer::_sprite)
+        .NamingFile(PictureFile);
 }
 
 void SpriteRenderer::SetSprite(std::string path)

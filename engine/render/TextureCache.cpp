@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -77,8 +78,8 @@ const Texture* TextureCache::Image(const std::string& path)
         }
         if (tex.Handle == nullptr)
         {
-            Log::Error("Image '" + file.string() + "' cannot be loaded (expected a PNG or JPEG picture): " +
-                       IMG_GetError() + "; it is drawn as nothing");
+            Log::Error("Image '" + file.string() + "' cannot be loaded (expected " + PictureFile +
+                       "): " + IMG_GetError() + "; it is drawn as nothing");
         }
         it = _images.emplace(path, tex).first;
     }

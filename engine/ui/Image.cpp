@@ -12,6 +12,7 @@ void Image::Describe(TypeBuilder<Image>& type)
     type.Base<Graphic>()
         .Field("_shape", &Image::_shape)
         .Field("_sprite", &Image::_sprite)
+        .NamingFile(PictureFile)
         .Field("_cornerRadius", &Image::_cornerRadius)
         .Field("_points", &Image::_points)
         .Field("_shade", &Image::_shade);

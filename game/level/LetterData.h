@@ -29,7 +29,8 @@ public:
         type.Field("Key", &LetterData::Key)
             .Field("LetterTemplate", &LetterData::LetterTemplate)
             .Field("LetterSpace", &LetterData::LetterSpace)
-            .Field("_letterSprite", &LetterData::_letterSprite);
+            .Field("_letterSprite", &LetterData::_letterSprite)
+            .NamingFile(std::string(engine::PictureFile) + " for the key's face");
     }
 
 private:

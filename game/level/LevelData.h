@@ -20,7 +20,10 @@ public:
 
     static void Describe(engine::TypeBuilder<LevelData>& type)
     {
-        type.Field("LevelControllers", &LevelData::LevelControllers);
+        type.Field("LevelControllers", &LevelData::LevelControllers)
+            .Require(
+                "LevelControllers", [](const LevelData& data) { return !data.LevelControllers.empty(); },
+                "at least one level template: the level system has nothing to play without one");
     }
 };
 

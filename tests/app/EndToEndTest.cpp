@@ -253,6 +253,26 @@ TEST(EndToEndTest, BadContentStopsWithExitCodeThreeNamingTheFile)
     EXPECT_NE(check.Output.find("scenes/Broken.scene.json"), std::string::npos) << check.Output;
 }
 
+// The check finds up front what would otherwise only fail while the game runs.
+TEST(EndToEndTest, CheckContentFindsMissingPicturesAnEmptyLevelListAndMissingScenes)
+{
+    Scratch scratch;
+    const auto content = scratch.Path() / "content";
+    std::filesystem::copy(apptest::ProjectContent(), content, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(content / "sprites" / "keys" / "A.png");
+    scratch.Write("content/assets/Levels.asset.json", R"({"type": "LevelData", "LevelControllers": []})");
+    scratch.Write("content/build.json", R"({"scenes": ["scenes/Game.scene.json", "scenes/Gone.scene.json"]})");
+
+    auto run = RunTypedrop(scratch, {"--check-content", "--content", content.string()});
+    EXPECT_EQ(run.ExitCode, 3) << run.Output;
+    for (const char* error : {"letters/A.asset.json at /_letterSprite: expected a PNG or JPEG picture",
+                              "assets/Levels.asset.json at /LevelControllers: expected at least one level template",
+                              "build.json at /scenes/1: expected"})
+    {
+        EXPECT_NE(run.Output.find(error), std::string::npos) << error << " in:\n" << run.Output;
+    }
+}
+
 TEST(EndToEndTest, TheProjectsContentChecksClean)
 {
     Scratch scratch;

@@ -260,6 +260,37 @@ const BrokenCase Cases[] = {
      "an asset path",
      Action::Asset,
      "assets/S.asset.json"},
+    {"MissingPictureFile",
+     {{"scenes/Main.scene.json", OneComponent(R"({"type": "TestMover", "_picture": "sprites/none.png"})")}},
+     "scenes/Main.scene.json",
+     "/objects/0/components/0/_picture",
+     "a PNG or JPEG picture at 'sprites/none.png' under the content folder; there is no such file"},
+    {"PictureOutsideTheContentFolder",
+     {{"scenes/Main.scene.json", OneComponent(R"({"type": "TestMover", "_picture": "../shot.png"})")}},
+     "scenes/Main.scene.json",
+     "/objects/0/components/0/_picture",
+     "inside it; '../shot.png' is not one"},
+    {"MissingPictureInAnOverride",
+     {{"templates/E.template.json", Enemy},
+      {"scenes/Main.scene.json", R"({"objects": [{"template": "templates/E.template.json",
+        "overrides": [{"component": "TestMover", "fields": {"_picture": "gone.png"}}]}]})"}},
+     "scenes/Main.scene.json",
+     "/objects/0/overrides/0/fields/_picture",
+     "there is no such file"},
+    {"UnmetAssetRequirement",
+     {{"assets/L.asset.json", R"({"type": "TestLevels", "Levels": []})"}},
+     "assets/L.asset.json",
+     "/Levels",
+     "at least one level template",
+     Action::Asset,
+     "assets/L.asset.json"},
+    {"UnmetAssetRequirementOfAnAbsentField",
+     {{"assets/L.asset.json", R"({"type": "TestLevels"})"}},
+     "assets/L.asset.json",
+     "/Levels",
+     "at least one level template",
+     Action::Asset,
+     "assets/L.asset.json"},
     {"MissingNestedTemplate",
      {{"scenes/Main.scene.json", R"({"objects": [{"template": "templates/None.template.json"}]})"}},
      "scenes/Main.scene.json",
@@ -436,6 +467,15 @@ TEST_F(CheckAllTest, ReportsEveryBrokenFileOnceInFileOrder)
     EXPECT_EQ(errors[1].JsonPath(), "/components/0/_speed");
     EXPECT_NE(errors[0].Expected().find("*.scene.json, *.template.json, *.asset.json or build.json"),
               std::string::npos);
+}
+
+TEST_F(CheckAllTest, FolderWithoutABuildIndexIsReported)
+{
+    WriteAll({{"scenes/A.scene.json", R"({"objects": []})"}});
+    ContentDatabase db(Root());
+    std::vector<ContentError> errors = db.CheckAll();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].File(), "build.json");
 }
 
 TEST_F(CheckAllTest, MissingFolderIsOneError)

@@ -10,6 +10,7 @@ void RegisterTestTypes()
     RegisterType<TestSpawner>("TestSpawner");
     RegisterType<TestSettings>("TestSettings");
     RegisterType<TestOther>("TestOther");
+    RegisterType<TestLevels>("TestLevels");
     RegisterType<TestPanelTransform>("TestPanelTransform");
 }
 

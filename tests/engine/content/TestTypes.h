@@ -34,6 +34,7 @@ public:
     float _speed = 1.0f;
     int _count = 0;
     std::string _label;
+    std::string _picture;
     Vector2 _direction;
     Color _tint;
     TestMode _mode = TestMode::Idle;
@@ -49,6 +50,8 @@ public:
         type.Field("_speed", &TestMover::_speed)
             .Field("_count", &TestMover::_count)
             .Field("_label", &TestMover::_label)
+            .Field("_picture", &TestMover::_picture)
+            .NamingFile(PictureFile)
             .Field("_direction", &TestMover::_direction)
             .Field("_tint", &TestMover::_tint)
             .Field("_mode", &TestMover::_mode)
@@ -109,6 +112,19 @@ class TestOther : public Asset
 public:
     int Value = 0;
     static void Describe(TypeBuilder<TestOther>& type) { type.Field("Value", &TestOther::Value); }
+};
+
+/// An asset that is of no use without at least one template, as a level list is.
+class TestLevels : public Asset
+{
+public:
+    std::vector<Ref<Template>> Levels;
+    static void Describe(TypeBuilder<TestLevels>& type)
+    {
+        type.Field("Levels", &TestLevels::Levels)
+            .Require(
+                "Levels", [](const TestLevels& t) { return !t.Levels.empty(); }, "at least one level template");
+    }
 };
 
 /// A transform type with a field of its own (as a UI rectangle has).

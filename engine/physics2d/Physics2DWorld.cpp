@@ -102,7 +102,7 @@ void Physics2DWorld::SetIterations(int velocityIterations, int positionIteration
 
 void Physics2DWorld::FixedStep(float dt)
 {
-    PushMovedBodies();
+    PushMovedBodies(dt);
     RefreshMovedColliders();
     ResolvePending();
     CreatePendingJoints();
@@ -241,21 +241,46 @@ Rigidbody2D* Physics2DWorld::FindBody(const Collider2D& collider) const
     return nullptr;
 }
 
-void Physics2DWorld::PushMovedBodies()
+void Physics2DWorld::PushMovedBodies(float dt)
 {
     for (Rigidbody2D* body : _bodies)
     {
         const Transform& transform = *body->_transform;
+        b2Body& b = *body->_body;
         std::uint64_t version = transform.Version();
         body->_movedByGame = version != body->_syncedVersion;
         if (!body->_movedByGame)
         {
+            // A driven body the game did not move again stands still from here on.
+            if (body->_drivenByMove)
+            {
+                b.SetLinearVelocity({0.0f, 0.0f});
+                body->_drivenByMove = false;
+            }
             continue;
         }
         Pose2D pose = Pose2D::Of(transform);
-        body->_body->SetTransform(ToB2(pose.Position), pose.Angle);
-        body->_body->SetAwake(true);
-        WakeTouching(*body->_body);
+        b2Vec2 from = b.GetPosition();
+        b2Vec2 move = ToB2(pose.Position) - from;
+        bool drive = b.GetType() == b2_kinematicBody && dt > 0.0f && move.Length() < MaxDrivenMove;
+        if (drive)
+        {
+            // A kinematic body the game moves a little (a drifting platform, a dancing limb) gets
+            // there by velocity within the step, so what rests on it is carried along by friction.
+            b.SetTransform(from, pose.Angle);
+            b.SetLinearVelocity((1.0f / dt) * move);
+        }
+        else
+        {
+            b.SetTransform(ToB2(pose.Position), pose.Angle);
+            if (body->_drivenByMove)
+            {
+                b.SetLinearVelocity({0.0f, 0.0f});
+            }
+        }
+        body->_drivenByMove = drive;
+        b.SetAwake(true);
+        WakeTouching(b);
         body->_syncedVersion = version;
     }
 }

@@ -57,6 +57,9 @@ public:
     const b2World& NativeWorld() const { return *_world; }
 
 private:
+    /// The longest move of a kinematic body in one step that is still driven, not placed.
+    static constexpr float MaxDrivenMove = 1.0f;
+
     friend class Rigidbody2D;
     friend class Collider2D;
     friend class HingeJoint2D;
@@ -79,7 +82,9 @@ private:
     /// The nearest enabled body on the collider's object or above it, or null.
     Rigidbody2D* FindBody(const Collider2D& collider) const;
 
-    void PushMovedBodies();
+    /// Pushes bodies the game moved to Box2D before a step of dt seconds. A kinematic body moved
+    /// by less than MaxDrivenMove is driven there by velocity; anything else is placed.
+    void PushMovedBodies(float dt);
     void RefreshMovedColliders();
     void CreatePendingJoints();
     void WriteBackPoses();

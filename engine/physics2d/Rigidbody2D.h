@@ -106,6 +106,7 @@ private:
     std::vector<Collider2D*> _colliders; // the colliders whose fixtures it carries
     std::uint64_t _syncedVersion = 0;    // transform version when body and transform last agreed
     bool _movedByGame = false;           // the game moved the transform before this step
+    bool _drivenByMove = false;          // kinematic, given a velocity to follow the game's move
     std::size_t _index = 0;              // position in the world's body list
 };
 

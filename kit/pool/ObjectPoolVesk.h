@@ -38,7 +38,7 @@ public:
     ObjectPoolVesk(const engine::GameObject& original, int numToSpawn) : ObjectPoolVesk(original, {}, {}, numToSpawn) {}
     ObjectPoolVesk(const engine::GameObject& original, Callback pullObject, Callback pushObject, int numToSpawn)
         : _pullObject(std::move(pullObject)), _pushObject(std::move(pushObject)), _template(original),
-          _alive(std::make_shared<ObjectPoolVesk*>(this))
+          _alive(std::make_shared<const bool>(true))
     {
         Spawn(numToSpawn);
     }
@@ -55,13 +55,13 @@ public:
             t = &Make();
         }
         t->GetGameObject().SetActive(true);
-        std::weak_ptr<ObjectPoolVesk*> pool = _alive;
+        // Main thread only: a pool that has not expired cannot go away during the call.
         t->Initialize(
-            [pool](T& back)
+            [alive = std::weak_ptr<const bool>(_alive), self = this](T& back)
             {
-                if (auto owner = pool.lock())
+                if (!alive.expired())
                 {
-                    (*owner)->Push(back);
+                    self->Push(back);
                 }
             });
         if (_pullObject)
@@ -160,7 +160,7 @@ private:
     std::vector<engine::Ref<T>> _pooledObjects;
     engine::Ref<const engine::GameObject> _template;
     /// Read by the return callbacks handed out, which must not call a pool that is gone.
-    std::shared_ptr<ObjectPoolVesk*> _alive;
+    std::shared_ptr<const bool> _alive;
     T* _deactivating = nullptr;
     int _created = 0;
 };

@@ -1,5 +1,7 @@
 #include "RunFixture.h"
 
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -10,7 +12,19 @@ namespace
 using apptest::RunTypedrop;
 using apptest::Scratch;
 
-constexpr int LevelCount = 6;
+/// The number of levels in the project's level list.
+int CountLevels()
+{
+    std::ifstream in(apptest::ProjectContent() / "assets" / "Levels.asset.json");
+    return static_cast<int>(nlohmann::json::parse(in)["LevelControllers"].size());
+}
+
+const int LevelCount = CountLevels();
+
+std::string SolutionOf(int level)
+{
+    return (apptest::ProjectContent() / "solutions" / ("level-" + std::to_string(level) + ".script")).string();
+}
 
 /// The level index saved after clearing level n: the next one, and after the last the second.
 int NextLevel(int n)
@@ -26,9 +40,8 @@ TEST_P(LevelSolutionTest, WinningScriptClearsTheLevelAndTheNextLoadsWithTheIndex
 {
     const int level = GetParam();
     Scratch scratch;
-    auto script = apptest::ProjectContent() / "solutions" / ("level-" + std::to_string(level) + ".script");
     // The run has no --seconds: it ends once the game is quiet, after the next level arrived.
-    auto run = RunTypedrop(scratch, {"--level", std::to_string(level), "--script", script.string()});
+    auto run = RunTypedrop(scratch, {"--level", std::to_string(level), "--script", SolutionOf(level)});
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     ASSERT_FALSE(run.Trace.empty());
     EXPECT_EQ(run.Trace.back()["kind"], "end");
@@ -66,6 +79,118 @@ TEST_P(LevelSolutionTest, WinningScriptClearsTheLevelAndTheNextLoadsWithTheIndex
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelSolutionTest, ::testing::Range(0, LevelCount),
                          [](const auto& p) { return "Level" + std::to_string(p.param); });
+
+TEST(LevelListTest, HasTwentyFourLevelsOrMoreEachWithASolution)
+{
+    EXPECT_GE(LevelCount, 24);
+    for (int level = 0; level < LevelCount; ++level)
+    {
+        EXPECT_TRUE(std::filesystem::exists(SolutionOf(level))) << SolutionOf(level);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The level that brings in a mechanic is won through it: its solution's letters go through the
+// mechanic, as the trace and the solution's inspect lines show.
+
+/// The inspect records of that path, in order.
+std::vector<nlohmann::json> InspectsOf(const apptest::RunResult& run, const std::string& path)
+{
+    std::vector<nlohmann::json> found;
+    for (const auto& line : run.Lines("inspect"))
+    {
+        if (line["path"] == path && line["found"].get<bool>())
+        {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
+/// A component's record in an inspect line, or null.
+nlohmann::json ComponentOf(const nlohmann::json& inspect, const std::string& type)
+{
+    for (const auto& component : inspect["components"])
+    {
+        if (component["type"] == type)
+        {
+            return component;
+        }
+    }
+    return nullptr;
+}
+
+struct MechanicCase
+{
+    std::string Name;
+    int Level;
+    std::function<void(const apptest::RunResult&)> AtWork;
+};
+
+class IntroducedMechanicTest : public ::testing::TestWithParam<MechanicCase>
+{
+};
+
+TEST_P(IntroducedMechanicTest, TheSolutionWinsThroughTheMechanic)
+{
+    Scratch scratch;
+    const int level = GetParam().Level;
+    auto run = RunTypedrop(scratch, {"--level", std::to_string(level), "--script", SolutionOf(level)});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    ASSERT_EQ(run.Lines("event", "Actions.OnLevelChanging").size(), 1u) << "the level was not cleared";
+    GetParam().AtWork(run);
+}
+
+const std::string Level(int n)
+{
+    return "Level " + std::to_string(n) + "(Clone)/";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstUse, IntroducedMechanicTest,
+    ::testing::Values(
+        MechanicCase{"GateMakesThreeOfOneLetter", 6,
+                     [](const apptest::RunResult& run)
+                     {
+                         EXPECT_EQ(run.Lines("event", "Actions.SpawnLetter").size(), 1u) << "one letter typed";
+                         EXPECT_FALSE(run.Lines("event", "CollisionListener.OnCollision").empty());
+                         EXPECT_EQ(run.Lines("event", "RagdollObjective.OnContact").size(), 3u);
+                         auto exit = InspectsOf(run, Level(6) + "Gate30/Exits/Exit0");
+                         ASSERT_EQ(exit.size(), 1u);
+                         EXPECT_GT(std::abs(exit[0]["rotation"][2].get<double>()), 10.0) << "the exit turned";
+                     }},
+        MechanicCase{"PlatformBreaksUnderTheLetters", 7,
+                     [](const apptest::RunResult& run)
+                     {
+                         auto platform = InspectsOf(run, Level(7) + "Platform0");
+                         ASSERT_EQ(platform.size(), 1u);
+                         EXPECT_FALSE(ComponentOf(platform[0], "BoxCollider2D")["enabled"].get<bool>());
+                         EXPECT_FALSE(ComponentOf(platform[0], "SpriteRenderer")["enabled"].get<bool>());
+                     }},
+        MechanicCase{"ZoneGrowsTheLetter", 8,
+                     [](const apptest::RunResult& run)
+                     {
+                         auto letter = InspectsOf(run, "Letter M(Clone)");
+                         ASSERT_EQ(letter.size(), 1u);
+                         EXPECT_NEAR(letter[0]["scale"][0].get<double>(), 2.0, 1e-3);
+                         EXPECT_NEAR(letter[0]["scale"][1].get<double>(), 2.0, 1e-3);
+                     }},
+        MechanicCase{"PadTurnsTheLettersGravity", 9,
+                     [](const apptest::RunResult& run)
+                     {
+                         auto letter = InspectsOf(run, "Letter U(Clone)");
+                         ASSERT_EQ(letter.size(), 1u);
+                         EXPECT_EQ(ComponentOf(letter[0], "Rigidbody2D")["fields"]["gravityScale"], -1.0);
+                     }},
+        MechanicCase{"WaterCarriesTheLetter", 10,
+                     [](const apptest::RunResult& run)
+                     {
+                         auto letter = InspectsOf(run, "Letter G(Clone)");
+                         ASSERT_EQ(letter.size(), 2u);
+                         EXPECT_GT(letter[1]["position"][0].get<double>(), letter[0]["position"][0].get<double>() + 2.0)
+                             << "it rode to the right";
+                     }}),
+    [](const auto& param) { return param.param.Name; });
 
 /// How a headless run ends, as its last trace line says.
 struct EndCase

@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from glyphs import GLYPHS, boxes, width_in_dots  # noqa: E402
 import frame_scenes  # noqa: E402
 import look  # noqa: E402
+import mechanics  # noqa: E402
 import sounds  # noqa: E402
 from pngwrite import write_png  # noqa: E402
 
@@ -72,28 +73,30 @@ def letter_shape(c, colour):
     a visible gap while the dots stay where they are; one outline goes round the whole glyph."""
     glyph = GLYPHS[c]
     cols, rows = len(glyph[0]), len(glyph)
-    children = []
+    children, colliders = [], []
     for i, (col, row, w, h) in enumerate(boxes(glyph)):
         left = (col - cols / 2) * CELL + (LETTER_GAP if col == 0 else 0)
         right = (col + w - cols / 2) * CELL - (LETTER_GAP if col + w == cols else 0)
         cy = (rows - row - h / 2) * CELL
         size = [round(right - left, 4), h * CELL]
+        centre = [round((left + right) / 2, 4), round(cy, 4)]
+        colliders.append({"type": "BoxCollider2D", "size": size, "offset": centre, "friction": 0.6, "density": 1.0})
         children.append({
             "name": "Box%d" % i,
-            "transform": {"position": [round((left + right) / 2, 4), round(cy, 4)]},
+            "transform": {"position": centre},
             "components": [
-                {"type": "BoxCollider2D", "size": size, "friction": 0.6, "density": 1.0},
                 dict({"type": "SpriteRenderer", "_shape": "Rectangle", "_size": size},
                      **look.shaded(colour, 5, shade=0.0)),
-                sounds.impact_component(),
             ],
         })
+    # The colliders sit on the letter's own object, so the zones that look for a letter on what
+    # entered them (gates, scalers, square targets) find it.
     return {
         "name": "Letter " + letter_name(c),
         "components": [
             {"type": "Letter", "LetterData": letter_asset(c)},
             {"type": "Rigidbody2D", "simulated": False, "bodyType": "Dynamic", "gravityScale": 1.0},
-        ],
+        ] + colliders + [sounds.impact_component()],
         "children": children,
     }
 
@@ -248,7 +251,7 @@ LEVELS = [
     {"dots": 16, "figures": [-3.0, 0.0, 3.0], "blocks": [((-1.5, 1.6), (0.8, 0.3), 0), ((1.5, 1.6), (0.8, 0.3), 0)]},
     {"dots": 18, "figures": [-3.4, -1.1, 1.3, 3.6],
      "blocks": [((-2.25, 2.2), (1.0, 0.3), 25), ((2.45, 2.2), (1.0, 0.3), -25), ((0.1, 0.4), (0.4, 1.4), 0)]},
-]
+] + mechanics.LEVELS
 
 
 def block(name, centre, size, angle, friction=0.5, colour="#8d99ae"):
@@ -268,7 +271,7 @@ def write_levels():
     paths = []
     for index, level in enumerate(LEVELS):
         dots = level["dots"]
-        start_x = -(dots - 1) * DOT_SPACING / 2
+        start_x = level.get("row_x", -(dots - 1) * DOT_SPACING / 2)
         children = [
             {"name": "TypePosition", "id": "typePosition", "transform": {"position": [start_x, ROW_Y]}},
             {"name": "Dots", "id": "dots"},
@@ -283,6 +286,7 @@ def write_levels():
             x, y = (figure, GROUND_TOP) if not isinstance(figure, list) else figure
             children.append({"template": "ragdoll/Ragdoll.template.json", "name": "Ragdoll%d" % i,
                              "transform": {"position": [x, y]}})
+        children.extend(mechanics.level_parts(level, block))
         path = "levels/Level%d.template.json" % index
         write(path, {
             "name": "Level %d" % index,
@@ -437,6 +441,7 @@ def main():
     sounds.write_sounds(content_path)
     letters = write_letters()
     write_ragdoll()
+    mechanics.write_templates(write)
     write_levels()
     write_scene(letters)
 

@@ -271,5 +271,29 @@ INSTANTIATE_TEST_SUITE_P(
                                1.0f}),
     CaseName{});
 
+TEST_F(PhysicsFixture, AKinematicPlatformTheGameMovesCarriesWhatRestsOnIt)
+{
+    GameObject& platform = MakeBox("Platform", {0.0f, -0.5f}, {6.0f, 1.0f}, RigidbodyType2D::Kinematic);
+    GameObject& crate = MakeBox("Crate", {0.0f, 0.5f}, {1.0f, 1.0f});
+    StepWorld(30);
+    // One unit a second to the right, moved by the game before every step.
+    for (int i = 1; i <= StepsPerSecond; ++i)
+    {
+        platform.GetTransform().SetPosition({static_cast<float>(i) * Step, -0.5f});
+        StepWorld(1);
+    }
+    EXPECT_NEAR(platform.GetComponent<Rigidbody2D>()->Position().x, 1.0f, 1e-4f) << "the body follows the transform";
+    EXPECT_NEAR(crate.GetTransform().Position().x, 1.0f, 0.2f) << "carried by friction, after a slip at the start";
+    // Stopped: the platform stands, and so does the crate.
+    StepWorld(30);
+    EXPECT_NEAR(platform.GetComponent<Rigidbody2D>()->Position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(crate.GetTransform().Position().x, 1.0f, 0.2f);
+    // A long move is a jump: nothing is flung.
+    platform.GetTransform().SetPosition({20.0f, -0.5f});
+    StepWorld(1);
+    EXPECT_NEAR(platform.GetComponent<Rigidbody2D>()->Position().x, 20.0f, 1e-4f);
+    EXPECT_LT(std::abs(crate.GetComponent<Rigidbody2D>()->Velocity().x), 0.5f);
+}
+
 } // namespace
 } // namespace engine::test

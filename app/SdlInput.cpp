@@ -3,6 +3,7 @@
 #include "app/ScreenPoint.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
+#include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
 
@@ -10,10 +11,25 @@ namespace app
 {
 namespace
 {
+// A window point on the game's screen: the window may have been resized around the game.
+engine::Vector2 WindowToScreen(float x, float y)
+{
+    engine::RenderSystem* render = engine::RenderSystem::Current();
+    engine::Vector2 at = render != nullptr ? render->WindowToScreen({x, y}) : engine::Vector2{x, y};
+    return FromTopLeft(at.x, at.y);
+}
+
+// Fingers come as fractions of the window.
 engine::Vector2 FingerToScreen(const SDL_TouchFingerEvent& e)
 {
-    return FromTopLeft(e.x * static_cast<float>(engine::Input::ScreenWidth()),
-                       e.y * static_cast<float>(engine::Input::ScreenHeight()));
+    engine::RenderSystem* render = engine::RenderSystem::Current();
+    int w = engine::Input::ScreenWidth();
+    int h = engine::Input::ScreenHeight();
+    if (render != nullptr && render->Window() != nullptr)
+    {
+        SDL_GetWindowSize(render->Window(), &w, &h);
+    }
+    return WindowToScreen(e.x * static_cast<float>(w), e.y * static_cast<float>(h));
 }
 
 int ButtonOf(Uint8 sdlButton)
@@ -69,7 +85,7 @@ bool PumpSdlEvents()
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
                 {
                     engine::InputFeed::PointerMove(
-                        FromTopLeft(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                        WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -81,7 +97,7 @@ bool PumpSdlEvents()
                 {
                     break;
                 }
-                engine::Vector2 at = FromTopLeft(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                engine::Vector2 at = WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 if (e.type == SDL_MOUSEBUTTONDOWN)
                 {
                     engine::InputFeed::PointerDown(button, at);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -66,7 +67,7 @@ Vector3 Camera::GroundUp() const
 
 Vector3 Camera::WorldToScreen(Vector3 world) const
 {
-    Vector3 offset = world - GetTransform().Position();
+    Vector3 offset = world - Eye();
     float ppu = PixelsPerUnit();
     Vector2 centre = ScreenCentre();
     if (_view == CameraView::TopDown)
@@ -79,7 +80,7 @@ Vector3 Camera::WorldToScreen(Vector3 world) const
 
 Vector3 Camera::ScreenToWorld(Vector3 screen) const
 {
-    Vector3 eye = GetTransform().Position();
+    Vector3 eye = Eye();
     float ppu = PixelsPerUnit();
     Vector2 centre = ScreenCentre();
     Vector2 view{(screen.x - centre.x) / ppu, (screen.y - centre.y) / ppu};
@@ -93,7 +94,7 @@ Vector3 Camera::ScreenToWorld(Vector3 screen) const
 Affine2D Camera::WorldToScreen(const Affine2D& world) const
 {
     float ppu = PixelsPerUnit();
-    Vector2 eye = GetTransform().Position().XY();
+    Vector2 eye = Eye().XY();
     return world.Scaled(ppu, ScreenCentre() - eye * ppu);
 }
 
@@ -129,6 +130,30 @@ void Camera::OnDisable()
     {
         render->RemoveCamera(*this);
     }
+}
+
+void Camera::Punch(float strength, float seconds)
+{
+    _punchStrength = strength;
+    _punchSeconds = seconds;
+    _punchStart = Time::UnscaledTimeExact();
+}
+
+Vector2 Camera::PunchOffset() const
+{
+    auto t = static_cast<float>(Time::UnscaledTimeExact() - _punchStart);
+    if (_punchSeconds <= 0.0f || t < 0.0f || t >= _punchSeconds)
+    {
+        return {};
+    }
+    // Two unrelated swings, so that the shake is no straight line; both die away linearly.
+    float left = _punchStrength * (1.0f - t / _punchSeconds);
+    return {left * std::sin(t * 71.0f), left * 0.6f * std::cos(t * 53.0f)};
+}
+
+Vector3 Camera::Eye() const
+{
+    return GetTransform().Position() + Vector3{PunchOffset()};
 }
 
 } // namespace engine

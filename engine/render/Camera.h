@@ -66,6 +66,12 @@ public:
     /// Where a transform's local x-y (front) or x-z (top-down) plane is drawn on the screen.
     Affine2D ScreenPose(const Transform& transform) const;
 
+    /// Shakes the view: the eye swings around its position by up to `strength` world units,
+    /// dying away over `seconds` of unscaled time. A new punch replaces one still running.
+    void Punch(float strength, float seconds);
+    /// The eye's offset from the camera's position at this moment of a punch (zero after it).
+    Vector2 PunchOffset() const;
+
     static void Describe(TypeBuilder<Camera>& type);
 
 protected:
@@ -73,6 +79,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Where the camera looks from: its position, moved by a running punch.
+    Vector3 Eye() const;
     /// The camera's right and up directions on the screen, as world vectors (top-down view).
     Vector3 GroundRight() const;
     Vector3 GroundUp() const;
@@ -82,6 +90,9 @@ private:
     float _worldWidth = 20.0f;
     Color _backgroundColor{0.12f, 0.12f, 0.16f, 1.0f};
     std::optional<Color> _backgroundBottomColor;
+    float _punchStrength = 0.0f;
+    float _punchSeconds = 0.0f;
+    double _punchStart = 0.0;
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <vector>
 
 struct SDL_Surface;
+struct SDL_Window;
 
 namespace engine
 {
@@ -46,6 +47,11 @@ public:
     bool UseOffscreen(int width, int height);
     void CloseTarget();
     bool IsWindow() const { return _target.IsWindow(); }
+    /// The open window, or null.
+    SDL_Window* Window() const { return _target.Window(); }
+    /// Where a window point (pixels, origin top-left) falls on the game's screen (pixels,
+    /// origin top-left), however the window was resized; see RenderTarget::Present.
+    Vector2 WindowToScreen(Vector2 point) const { return _target.WindowToFrame(point); }
     /// The off-screen surface holding the last drawn frame, or null for a window or no target.
     SDL_Surface* OffscreenSurface() const { return _target.Surface(); }
 

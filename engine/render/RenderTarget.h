@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/core/Vector2.h"
+
 #include <string>
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine
@@ -39,13 +42,23 @@ public:
     /// Writes what has been drawn since the last present as a PNG. Call before Present.
     /// Returns false, with the reason logged, when reading or writing fails.
     bool SavePng(const std::string& path) const;
-    /// Shows the frame in the window; nothing to do off-screen.
+    /// Shows the frame in the window; nothing to do off-screen. A window is drawn into a frame
+    /// of the size it was opened with, and the frame is shown as large as the window allows,
+    /// centred, keeping its shape; the rest of the window continues the frame's edges (its
+    /// sky, its ground, its keyboard panel) rather than showing bars.
     void Present();
+
+    /// Where a point of the window (pixels, origin top-left) falls on the frame (pixels,
+    /// origin top-left): how input reaches the game after the window was resized. Points off
+    /// to the side of the frame land outside it. Off-screen targets give the point back.
+    Vector2 WindowToFrame(Vector2 point) const;
+    SDL_Window* Window() const { return _window; }
 
 private:
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _frame = nullptr; // a window's frame, drawn into and then shown scaled
     bool _videoInitialised = false;
     int _width = 0;
     int _height = 0;

@@ -17,6 +17,7 @@
 #include "game/presentation/GameSounds.h"
 #include "game/presentation/LetterImpactSound.h"
 #include "game/presentation/LevelBackdrop.h"
+#include "game/presentation/RetryHint.h"
 #include "game/presentation/SoundToggle.h"
 #include "game/presentation/WinGameCanvasHandler.h"
 #include "game/targets/IdleTorsoMovement.h"
@@ -87,6 +88,7 @@ void RegisterGameTypes()
     RegisterType<GameSounds>("GameSounds");
     RegisterType<LetterImpactSound>("LetterImpactSound");
     RegisterType<SoundToggle>("SoundToggle");
+    RegisterType<RetryHint>("RetryHint");
     RegisterType<WinGameCanvasHandler>("WinGameCanvasHandler");
     RegisterMechanicAndTargetTypes();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/level/LevelSystem.h"
 #include "game/typing/Letter.h"
 
@@ -79,6 +80,11 @@ void RagdollObjective::DeActivate()
         _explodeParticle->Play();
     }
     engine::Audio::Play("knockout");
+    // A small punch of the screen sells the hit.
+    if (engine::Camera* camera = engine::Camera::Main())
+    {
+        camera->Punch(PunchStrength, PunchSeconds);
+    }
     _isDeactivated = true;
     if (_animator)
     {

@@ -134,6 +134,13 @@ def ground(level_index, ground_top, width, depth, block):
     return earth
 
 
+def burst(floor_offset):
+    """Particle settings of a knock-out burst: confetti in warm colours that lands on the
+    ground floor_offset below the point it bursts from instead of falling through it."""
+    return {"_palette": ["#ffd166", "#ffffff", "#ef476f", "#06d6a0", "#ff9f1c"], "_hasFloor": True,
+            "_floorOffset": floor_offset, "_bounce": 0.35}
+
+
 def wall(name, centre, size):
     """A side wall just outside the screen: it only keeps letters in, nothing is drawn."""
     return {"name": name, "transform": {"position": list(centre)},

@@ -204,8 +204,9 @@ def write_ragdoll():
             {
                 "name": "Explosion", "id": "explosion",
                 "transform": {"position": [0, 1.1]},
-                "components": [{"type": "ParticleSystem", "_burstCount": 36, "_lifetime": 0.9, "_speed": 5.0,
-                                "_gravity": 6.0, "_color": "#ffd166", "_size": [0.14, 0.14]}],
+                "components": [dict({"type": "ParticleSystem", "_burstCount": 48, "_lifetime": 1.1, "_speed": 6.0,
+                                     "_gravity": 9.0, "_color": "#ffd166", "_size": [0.16, 0.16],
+                                     "_shape": "Circle"}, **look.burst(floor_offset=-1.1))],
             },
         ],
     })
@@ -395,6 +396,14 @@ def keyboard():
     }
 
 
+def retry_hint():
+    """The label that says a throw missed, in the same free place as the tap-to-play label."""
+    label = text("RetryHint", [0, LABEL_Y], [440, 70], "Tap to retry", 40, "#ffffff", (0.5, 0.5), enabled=False,
+                 _bold=True, _shadowColor="#00000090")
+    label["components"].append({"type": "RetryHint"})
+    return label
+
+
 def tap_to_play():
     """The label that invites the first tap, on the ground below the level where no level content
     is; authored switched off, its handler shows it."""
@@ -426,6 +435,7 @@ def write_scene(letters):
               "components": [{"type": "Image", "_shape": "Rectangle", "_color": "#00000000"},
                              {"type": "GamePanel"}]},
              tap_to_play(),
+             retry_hint(),
              keyboard(),
              sounds.mute_button(rect, text, {"ref": "keyboard"}),
              # The hide point shares the keyboard's X: the slides move only Y.

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputFeed.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -143,6 +144,33 @@ TEST(CameraMain, IsTheFirstEnabledCamera)
     EXPECT_EQ(Camera::Main(), &second);
     first.SetEnabled(true);
     EXPECT_EQ(Camera::Main(), &second) << "re-enabled cameras queue behind";
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(CameraScene, APunchShakesTheViewAndDiesAway)
+{
+    auto& camera = GameObject::Create("Camera").AddComponent<Camera>();
+    camera.SetWorldWidth(10);
+    Vector3 still = camera.WorldToScreen(Vector3{1, 1, 0});
+    camera.Punch(0.2f, 0.3f);
+    float largest = 0.0f;
+    for (int frame = 0; frame < 15; ++frame)
+    {
+        _runtime.Frame(1.0f / 60.0f);
+        Vector2 offset = camera.PunchOffset();
+        EXPECT_LE(offset.Magnitude(), 0.2f * 1.17f);
+        largest = std::max(largest, offset.Magnitude());
+    }
+    EXPECT_GT(largest, 0.05f) << "the view did not move";
+    _runtime.RunFor(0.2f);
+    EXPECT_EQ(camera.PunchOffset().Magnitude(), 0.0f);
+    Vector3 after = camera.WorldToScreen(Vector3{1, 1, 0});
+    EXPECT_FLOAT_EQ(after.x, still.x);
+    EXPECT_FLOAT_EQ(after.y, still.y);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -165,6 +166,37 @@ TEST_F(ParticleSystemTest, SameSeedGivesTheSameBurst)
     _particles->Play();
     ASSERT_FALSE(_particles->Particles().empty());
     EXPECT_NE(_particles->Particles()[0].Velocity, first[0]);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ParticleSystemTest, AFloorKeepsParticlesAboveItAndAPaletteTintsThem)
+{
+    const Color gold{1, 0.8f, 0, 1};
+    const Color pink{1, 0.3f, 0.6f, 1};
+    _particles->SetPalette({gold, pink});
+    _particles->SetFloor(-1.0f); // one unit under the burst at y = 4
+    _particles->SetGravity(30.0f);
+    _particles->SetLifetime(2.0f);
+    _particles->Play();
+    float lowest = 100.0f;
+    for (int frame = 0; frame < 90; ++frame)
+    {
+        _runtime.Frame(Dt);
+        for (const auto& p : _particles->Particles())
+        {
+            lowest = std::min(lowest, p.Position.y);
+        }
+    }
+    EXPECT_GE(lowest, 3.0f - 1e-4f) << "a particle fell through the floor";
+    EXPECT_LT(lowest, 3.05f) << "the particles never reached the floor";
+    for (const auto& p : _particles->Particles())
+    {
+        EXPECT_TRUE(p.Tint == gold || p.Tint == pink);
+    }
 }
 
 } // namespace

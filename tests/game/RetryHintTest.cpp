@@ -1,0 +1,89 @@
+#include "game/presentation/RetryHint.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/ui/Text.h"
+#include "game/level/Actions.h"
+#include "game/typing/Letter.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+using namespace engine;
+using game::Actions;
+using game::RetryHint;
+
+// A letter body dropped 2 units onto a floor, and the hint label.
+void BuildScene(Scene&)
+{
+    auto& floor = GameObject::Create("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider2D>().SetSize({20, 1});
+
+    auto& letter = GameObject::Create("Letter");
+    letter.GetTransform().SetPosition({0, 2, 0});
+    letter.AddComponent<Rigidbody2D>();
+    letter.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
+    letter.AddComponent<game::Letter>();
+
+    auto& label = GameObject::Create("Hint");
+    label.AddComponent<Text>().SetText("Tap to retry");
+    label.AddComponent<RetryHint>();
+}
+
+class RetryHintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _runtime.SetBuildList({{"Throw", BuildScene}});
+        _runtime.LoadSceneNow(0);
+        _runtime.Frame();
+        _hint = _runtime.FindObjectsOfType<RetryHint>().front();
+        _body = _runtime.FindObjectsOfType<Rigidbody2D>().front();
+    }
+
+    void Run(float seconds) { _runtime.RunFor(seconds, 1.0f / 60.0f); }
+
+    Runtime _runtime;
+    RetryHint* _hint = nullptr;
+    Rigidbody2D* _body = nullptr;
+};
+
+TEST_F(RetryHintTest, ShowsOnceTheThrownLettersHaveComeToRest)
+{
+    EXPECT_FALSE(_hint->IsShowing()) << "authored hidden";
+    Actions::OnGameState.Raise();
+    Run(1.0f);
+    EXPECT_FALSE(_hint->IsShowing()) << "the letter is still falling";
+    Run(1.5f);
+    EXPECT_LT(_body->Velocity().Magnitude(), RetryHint::StillSpeed) << "the letter has landed";
+    EXPECT_TRUE(_hint->IsShowing());
+}
+
+TEST_F(RetryHintTest, StaysHiddenWhenTheThrowClearsTheLevel)
+{
+    Actions::OnGameState.Raise();
+    Run(0.5f);
+    Actions::OnLevelChanging.Raise();
+    Run(3.0f);
+    EXPECT_FALSE(_hint->IsShowing());
+}
+
+TEST_F(RetryHintTest, ShowsAtTheLatestAfterGivingUpOnLettersThatNeverSettle)
+{
+    _body->SetBodyType(RigidbodyType2D::Kinematic);
+    Actions::OnGameState.Raise();
+    _body->SetVelocity({0.0f, 0.3f}); // drifting up for ever, as in water
+    Run(RetryHint::GiveUpSeconds - 0.5f);
+    EXPECT_FALSE(_hint->IsShowing());
+    Run(1.0f);
+    EXPECT_TRUE(_hint->IsShowing());
+}
+
+} // namespace

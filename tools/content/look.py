@@ -53,7 +53,7 @@ THEMES = [
     {"name": "morning", "sky": ("#6ec6ff", "#d8f3ff"), "ground": "#7a5c3e", "grass": "#5cb85c",
      "far": "#a7d8c9", "near": "#78c28f", "sky_shapes": "clouds", "sun": ("#fff3b0", (3.2, 7.0), 0.9)},
     {"name": "sunset", "sky": ("#ff9a8b", "#ffe3b3"), "ground": "#6d4c41", "grass": "#c0a04a",
-     "far": "#e6a4b4", "near": "#c47a9a", "sky_shapes": "clouds", "sun": ("#fff0c2", (-3.0, 3.6), 1.3)},
+     "far": "#e6a4b4", "near": "#c47a9a", "sky_shapes": "clouds", "sun": ("#fff0c2", (-2.7, 3.8), 1.3)},
     {"name": "night", "sky": ("#141e46", "#3b2f6b"), "ground": "#3a3450", "grass": "#4c8c6a",
      "far": "#2b2f5e", "near": "#35466e", "sky_shapes": "stars", "sun": ("#f4f1de", (3.3, 7.4), 0.6)},
     {"name": "meadow", "sky": ("#8fd3c7", "#f4f9d2"), "ground": "#6b5b3e", "grass": "#7cb342",

@@ -1,0 +1,67 @@
+// One drawn frame of a real level with 200 letters, off-screen at the window's size
+// (540 x 960): the game scene on level 3 (sky, hills, shaded blocks, outlined letters, the
+// figure, the keyboard open), 200 letters from the game's own templates, A to Z in turn,
+// spread over the view at angles, all lit and outlined as in play. Only the drawing is timed.
+
+#include "GameSession.h"
+#include "engine/content/ContentDatabase.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/Pose2D.h"
+#include "engine/render/RenderSystem.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+using bench::GameSession;
+
+constexpr int Letters = 200;
+constexpr int Columns = 10;
+constexpr int SettleFrames = 120;
+
+void SpreadLetters()
+{
+    auto& content = engine::ContentDatabase::Main();
+    std::vector<const engine::Template*> templates;
+    for (char c = 'A'; c <= 'Z'; ++c)
+    {
+        templates.push_back(&content.LoadTemplate(std::string("letters/") + c + ".template.json"));
+    }
+    for (int i = 0; i < Letters; ++i)
+    {
+        engine::InstantiateOptions where;
+        where.Position = {-4.5f + static_cast<float>(i % Columns), 7.0f - 0.75f * static_cast<float>(i / Columns), 0};
+        where.Rotation = engine::Pose2D::RotationOf(0.3f * static_cast<float>(i % 7));
+        engine::Instantiate(*templates[static_cast<std::size_t>(i) % templates.size()], where);
+    }
+}
+
+void BM_LevelFrameWith200Letters(benchmark::State& state)
+{
+    GameSession session;
+    session.Reset(3, false);
+    session.LoadGame();
+    for (int i = 0; i < SettleFrames; ++i)
+    {
+        session.Frame();
+    }
+    SpreadLetters();
+    auto& render = session.Runtime().System<engine::RenderSystem>();
+    render.UseOffscreen(540, 960);
+    for (auto _ : state)
+    {
+        if (!render.DrawFrame())
+        {
+            state.SkipWithError("no off-screen target");
+            break;
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LevelFrameWith200Letters)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

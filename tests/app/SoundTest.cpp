@@ -1,6 +1,8 @@
 #include "RunFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,43 @@ TEST(SoundTest, AClearedLevelSoundsItsKeysTheGoTheKnockOutAndTheLevelUpInOrder)
     EXPECT_GT(impacts, 0);
     EXPECT_FALSE(run.Logged("audio device opened")) << "a headless run opens no audio device";
 }
+
+struct MechanicSound
+{
+    const char* name;
+    int level;
+    const char* sound;
+};
+
+void PrintTo(const MechanicSound& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MechanicSoundTest : public ::testing::TestWithParam<MechanicSound>
+{
+};
+
+TEST_P(MechanicSoundTest, TheMechanicIsHeardBetweenTheGoAndTheLevelUp)
+{
+    const MechanicSound& c = GetParam();
+    Scratch scratch;
+    auto script = apptest::ProjectContent() / "solutions" / ("level-" + std::to_string(c.level) + ".script");
+    auto run = RunTypedrop(scratch, {"--level", std::to_string(c.level), "--script", script.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    auto names = SoundsBesidesImpacts(run);
+    auto go = std::find(names.begin(), names.end(), "go");
+    auto heard = std::find(go, names.end(), c.sound);
+    auto levelUp = std::find(go, names.end(), "levelup");
+    EXPECT_NE(heard, names.end()) << c.sound << " was not heard on level " << c.level;
+    EXPECT_LT(heard, levelUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MechanicSoundTest,
+                         ::testing::Values(MechanicSound{"GateCopiesALetter", 6, "gate"},
+                                           MechanicSound{"PlatformBlinks", 7, "blink"},
+                                           MechanicSound{"PadTurnsGravity", 9, "pad"}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(SoundTest, TheMKeyMutesWhileTheKeyboardIsClosedAndTypesAnMWhileItIsOpen)
 {

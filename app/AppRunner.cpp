@@ -38,6 +38,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <unistd.h>
 
 #ifndef TYPEDROP_CONTENT_DIR
 #define TYPEDROP_CONTENT_DIR "content"
@@ -247,7 +248,9 @@ std::filesystem::path LastRunScreenshot()
     {
         return std::filesystem::absolute(folder / "last-run.png");
     }
-    const std::filesystem::path fallback = std::filesystem::temp_directory_path() / "typedrop-last-run.png";
+    // Named by the process: runs at the same time never write over each other's picture.
+    const std::filesystem::path fallback =
+        std::filesystem::temp_directory_path() / ("typedrop-last-run-" + std::to_string(::getpid()) + ".png");
     std::cerr << "typedrop: cannot create " << folder.string() << " (" << error.message()
               << "); the last frame goes to " << fallback.string() << "\n";
     return fallback;

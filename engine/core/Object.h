@@ -32,6 +32,9 @@ public:
 
     const std::shared_ptr<ObjectHandle>& Handle() const { return _handle; }
 
+    /// How many objects live in the process now: what a leak check across scene loads reads.
+    static std::size_t LiveCount();
+
 private:
     std::string _name;
     std::uint64_t _id;

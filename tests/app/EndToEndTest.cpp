@@ -1,6 +1,5 @@
 #include "RunFixture.h"
 
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -12,14 +11,7 @@ namespace
 using apptest::RunTypedrop;
 using apptest::Scratch;
 
-/// The number of levels in the project's level list.
-int CountLevels()
-{
-    std::ifstream in(apptest::ProjectContent() / "assets" / "Levels.asset.json");
-    return static_cast<int>(nlohmann::json::parse(in)["LevelControllers"].size());
-}
-
-const int LevelCount = CountLevels();
+const int LevelCount = apptest::CountLevels();
 
 std::string SolutionOf(int level)
 {

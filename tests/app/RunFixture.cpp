@@ -1,6 +1,7 @@
 #include "RunFixture.h"
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -75,6 +76,12 @@ RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& ar
 std::filesystem::path ProjectContent()
 {
     return TYPEDROP_CONTENT_DIR;
+}
+
+int CountLevels()
+{
+    std::ifstream in(ProjectContent() / "assets" / "Levels.asset.json");
+    return static_cast<int>(nlohmann::json::parse(in)["LevelControllers"].size());
 }
 
 } // namespace apptest

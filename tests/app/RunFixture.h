@@ -40,4 +40,7 @@ RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& ar
 
 std::filesystem::path ProjectContent();
 
+/// The number of levels in the project's level list.
+int CountLevels();
+
 } // namespace apptest

@@ -4,7 +4,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "frame/SceneSystem.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/PersistentLevelController.h"
 
@@ -62,7 +61,9 @@ void GameSession::Reset(int level, bool freshContent)
 
 void GameSession::LoadGame()
 {
-    _runtime->LoadSceneNow(frame::SceneSystem::FirstGameScene);
+    app::Options withLevel;
+    withLevel.Level = 0;
+    _runtime->LoadSceneNow(app::StartScene(withLevel, _runtime->SceneCount()));
 }
 
 void GameSession::Frame()

@@ -35,7 +35,8 @@ public:
     /// starts with and an empty log. With freshContent the loaded content is dropped too, so
     /// the next load reads the content files again, as the first load of a process does.
     void Reset(int level, bool freshContent);
-    /// Loads the game scene (the first game scene of the build list) at once, replacing the loaded one.
+    /// Loads the game scene at once, replacing the loaded one: the scene a run of the app with a
+    /// level asked for starts in (past the logo and loading scenes, where the build list has them).
     void LoadGame();
     /// Advances the game by one fixed frame.
     void Frame();

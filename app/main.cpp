@@ -1,10 +1,15 @@
 #include "app/AppRunner.h"
 #include "app/CommandLine.h"
+#include "app/Solver.h"
 
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "solve")
+    {
+        return app::RunSolve(std::vector<std::string>(argv + 2, argv + argc));
+    }
     std::string error;
     auto options = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options)

@@ -8,7 +8,7 @@ namespace
 {
 std::mt19937& Generator()
 {
-    static std::mt19937 generator(12345u);
+    static std::mt19937 generator(Random::DefaultSeed);
     return generator;
 }
 } // namespace

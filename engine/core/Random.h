@@ -10,6 +10,9 @@ namespace engine
 class Random
 {
 public:
+    /// The seed a process starts with when nothing seeds the generator.
+    static constexpr std::uint32_t DefaultSeed = 12345u;
+
     static void Seed(std::uint32_t seed);
     /// A uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);

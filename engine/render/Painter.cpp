@@ -179,8 +179,11 @@ std::pair<int, int> Painter::Rasterise(std::span<const Vector2> points, bool joi
                 right = std::max(right, x);
             }
         }
-        int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
-        int x1 = std::min(_width, static_cast<int>(std::ceil(right - 0.5f)));
+        // Clamped as floats: a row no edge crosses keeps left and right at the float limits,
+        // and converting those to int is undefined.
+        const float width = static_cast<float>(_width);
+        int x0 = static_cast<int>(std::clamp(std::ceil(left - 0.5f), 0.0f, width));
+        int x1 = static_cast<int>(std::clamp(std::ceil(right - 0.5f), 0.0f, width));
         if (x1 <= x0)
         {
             continue;

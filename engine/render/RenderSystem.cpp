@@ -82,11 +82,14 @@ void RenderSystem::RequestScreenshot(std::string path, ScreenshotDone done)
 void RenderSystem::AddRenderer(Renderer& renderer)
 {
     _renderers.push_back(&renderer);
+    _orderChanged = true;
 }
 
 void RenderSystem::RemoveRenderer(Renderer& renderer)
 {
     std::erase(_renderers, &renderer);
+    // Taking one out keeps the others in order.
+    std::erase(_drawOrder, &renderer);
 }
 
 void RenderSystem::AddCamera(Camera& camera)
@@ -154,9 +157,14 @@ bool RenderSystem::DrawFrame()
     }
     if (camera != nullptr)
     {
-        _drawOrder = _renderers;
-        std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
-                         [](const Renderer* a, const Renderer* b) { return a->SortingOrder() < b->SortingOrder(); });
+        if (_orderChanged)
+        {
+            _drawOrder = _renderers;
+            std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
+                             [](const Renderer* a, const Renderer* b)
+                             { return a->SortingOrder() < b->SortingOrder(); });
+            _orderChanged = false;
+        }
         DrawWorld(painter, *camera);
     }
     for (ScreenLayer* layer : _layers)

@@ -68,6 +68,8 @@ public:
 
     void AddRenderer(Renderer& renderer);
     void RemoveRenderer(Renderer& renderer);
+    /// A renderer's sorting order changed: the draw order is sorted again before the next draw.
+    void SortingOrderChanged() { _orderChanged = true; }
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
     /// The first enabled camera, or null.
@@ -99,7 +101,8 @@ private:
     std::unique_ptr<Painter> _painter;
     std::filesystem::path _contentRoot = "content";
     std::vector<Renderer*> _renderers; // enabled renderers, in the order they were enabled
-    std::vector<Renderer*> _drawOrder; // scratch: _renderers sorted for one frame
+    std::vector<Renderer*> _drawOrder; // _renderers by sorting order, sorted again only when that changes
+    bool _orderChanged = false;
     std::vector<Camera*> _cameras;
     std::vector<ScreenLayer*> _layers;
     std::vector<Screenshot> _screenshots;

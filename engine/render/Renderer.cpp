@@ -19,6 +19,19 @@ void Renderer::Describe(TypeBuilder<Renderer>& type)
         .Field("_outlineColor", &Renderer::_outlineColor);
 }
 
+void Renderer::SetSortingOrder(int order)
+{
+    if (order == _sortingOrder)
+    {
+        return;
+    }
+    _sortingOrder = order;
+    if (RenderSystem* render = RenderSystem::Current())
+    {
+        render->SortingOrderChanged();
+    }
+}
+
 void Renderer::OnEnable()
 {
     if (RenderSystem* render = RenderSystem::Current())
@@ -37,16 +50,15 @@ void Renderer::OnDisable()
 
 void Renderer::Draw(Painter& painter, const Camera& camera) const
 {
-    painter.DrawShape(Description(), LocalRect(), camera.ScreenPose(GetTransform()), FillColor(),
-                      _shade);
+    painter.DrawShape(Description(), LocalRect(), camera.ScreenPose(GetTransform()), FillColor(), _shade);
 }
 
 void Renderer::DrawOutline(Painter& painter, const Camera& camera) const
 {
     if (_outlineWidth > 0.0f)
     {
-        painter.DrawShapeOutline(Description(), LocalRect(), camera.ScreenPose(GetTransform()),
-                                 _outlineWidth, _outlineColor);
+        painter.DrawShapeOutline(Description(), LocalRect(), camera.ScreenPose(GetTransform()), _outlineWidth,
+                                 _outlineColor);
     }
 }
 

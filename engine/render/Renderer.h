@@ -33,7 +33,7 @@ public:
     const std::vector<Vector2>& Points() const { return _points; }
     void SetPoints(std::vector<Vector2> points) { _points = std::move(points); }
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order);
     /// Light from above: the top of the shape is lightened and its bottom darkened by this
     /// fraction (0, the default, fills flat).
     float Shade() const { return _shade; }

@@ -40,6 +40,8 @@ public:
     engine::Routine StartDelayedLevelEndTimer(float cd);
 
     int ObjectiveCount() const { return static_cast<int>(_currentObjectives.size()); }
+    /// How many levels the level list holds.
+    int LevelCount() const { return levelData ? levelData->Count() : 0; }
     bool IsLevelChanging() const { return _isLevelChanging; }
 
     static void Describe(engine::TypeBuilder<LevelSystem>& type)

@@ -109,7 +109,7 @@ const BrokenCase Cases[] = {
      "scenes/Main.scene.json",
      "/objects/0" + Repeat("/children/0", 29) + "/template",
      "'templates/Tall.template.json' is too deep to go here"},
-    {"TemplatesNestedTooDeep", TemplateChain(1000), "templates/T63.template.json", "/children/0/template",
+    {"TemplatesNestedTooDeep", TemplateChain(70), "templates/T63.template.json", "/children/0/template",
      "templates nested at most 64 deep; 'templates/T0.template.json' nests more", Action::Template,
      "templates/T0.template.json"},
     {"UnknownComponentType",

@@ -102,4 +102,29 @@ TEST_F(LightAndShadeTest, BackgroundIsAGradientFromTopToBottomColour)
     EXPECT_NEAR(middle.b, 128, 4) << middle;
 }
 
+// The draw order follows sorting orders set after the renderers were enabled, and renderers
+// that come and go, from one frame to the next.
+TEST_F(LightAndShadeTest, DrawOrderFollowsOrderChangesBetweenFrames)
+{
+    // Both squares cover pixel (270, 210), the point (0, -5).
+    SpriteRenderer& under = AddBox("Under", {0, -5}, {1, 1}, {0, 1, 0, 1});
+    SpriteRenderer& over = AddBox("Over", {0, -5}, {1, 1}, {1, 1, 0, 1});
+    auto& render = _runtime.System<RenderSystem>();
+    auto drawn = [&]
+    {
+        render.RequestDraw();
+        _runtime.Frame();
+        return PixelAt(*render.OffscreenSurface(), 270, 210);
+    };
+    EXPECT_TRUE(drawn().Near({255, 255, 0}, 2)) << "equal orders: the one enabled last is on top";
+    under.SetSortingOrder(1);
+    EXPECT_TRUE(drawn().Near({0, 255, 0}, 2)) << "a higher order goes on top";
+    over.SetEnabled(false);
+    over.SetEnabled(true);
+    over.SetSortingOrder(1);
+    EXPECT_TRUE(drawn().Near({255, 255, 0}, 2)) << "equal orders again: enabled last is on top";
+    over.SetEnabled(false);
+    EXPECT_TRUE(drawn().Near({0, 255, 0}, 2)) << "a disabled renderer is not drawn";
+}
+
 } // namespace

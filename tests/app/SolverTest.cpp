@@ -1,0 +1,201 @@
+#include "RunFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace
+{
+using apptest::Scratch;
+
+// Few candidates, so that rating every level stays quick in a test build: a sample of words and
+// the wide letter's patterns.
+const std::vector<std::string> SmallSample = {"--candidates", "30", "--patterns", "w", "--limit", "5", "--quiet"};
+
+struct SolveRun
+{
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+    nlohmann::json Report() const { return nlohmann::json::parse(Out); }
+};
+
+std::string Quote(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s)
+    {
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
+SolveRun RunSolve(const Scratch& scratch, std::vector<std::string> args)
+{
+    std::string command = Quote(TYPEDROP_EXE) + " solve";
+    for (const auto& arg : args)
+    {
+        command += " " + Quote(arg);
+    }
+    const auto out = scratch.Path() / "solve.out";
+    const auto err = scratch.Path() / "solve.err";
+    command += " > " + Quote(out.string()) + " 2> " + Quote(err.string());
+    int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Scratch::Read(out), Scratch::Read(err)};
+}
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// The same inputs give the same ratings, however many processes share the plays.
+TEST(SolverTest, RatingsDoNotDependOnHowManyProcessesPlay)
+{
+    Scratch scratch;
+    auto one = RunSolve(scratch, With(SmallSample, {"--level", "1", "--json", "--jobs", "1"}));
+    ASSERT_EQ(one.ExitCode, 0) << one.Err;
+    auto many = RunSolve(scratch, With(SmallSample, {"--level", "1", "--json", "--jobs", "3"}));
+    ASSERT_EQ(many.ExitCode, 0) << many.Err;
+    const auto level = one.Report()["levels"][0];
+    EXPECT_EQ(level, many.Report()["levels"][0]);
+    EXPECT_GT(level["wins"].get<int>(), 0);
+    EXPECT_LT(level["wins"].get<int>(), level["candidates"].get<int>()) << "level 1 cannot be won by every text";
+    EXPECT_EQ(one.Report()["run"]["jobs"], 1);
+    EXPECT_EQ(many.Report()["run"]["jobs"], 3);
+}
+
+/// The ratings of the game's levels kept with the docs: `typedrop solve --all --json` over the
+/// full word draw, too many plays for a test build to repeat, so the tests below check that the
+/// file is current and play its winning words again.
+nlohmann::json KeptRatings()
+{
+    std::ifstream in(apptest::ProjectContent().parent_path() / "docs" / "level-ratings.json");
+    return nlohmann::json::parse(in);
+}
+
+int CountLevels()
+{
+    std::ifstream in(apptest::ProjectContent() / "assets" / "Levels.asset.json");
+    return static_cast<int>(nlohmann::json::parse(in)["LevelControllers"].size());
+}
+
+const std::string Regenerate = "rate the levels again: typedrop solve --all --json > docs/level-ratings.json";
+
+// Every level is rated, every level has a winning word, and the levels get harder as the game
+// goes on: the tutorial is among the easiest, the last level among the hardest, and the last
+// third of the game is clearly harder than the first. Single levels may dip well below the
+// trend: a level that brings in a mechanic is meant to be easy.
+TEST(SolverTest, KeptRatingsCoverEveryLevelAndTheGameGetsHarder)
+{
+    const nlohmann::json ratings = KeptRatings();
+    const auto& levels = ratings["levels"];
+    ASSERT_EQ(static_cast<int>(levels.size()), CountLevels()) << Regenerate;
+    std::vector<double> shares;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+    {
+        EXPECT_EQ(levels[i]["level"], static_cast<int>(i)) << Regenerate;
+        EXPECT_GE(levels[i]["wordWins"].get<int>(), 1) << "no word wins level " << i;
+        shares.push_back(levels[i]["winShare"].get<double>());
+    }
+    std::vector<double> sorted = shares;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const double upperQuarter = sorted[sorted.size() * 3 / 4];
+    EXPECT_GE(shares.front(), upperQuarter) << "the tutorial is not among the easiest levels";
+    EXPECT_LE(shares.back(), median) << "the last level is not among the harder half";
+    const std::size_t third = shares.size() / 3;
+    double first = 0.0;
+    double last = 0.0;
+    for (std::size_t i = 0; i < third; ++i)
+    {
+        first += shares[i] / third;
+        last += shares[shares.size() - third + i] / third;
+    }
+    EXPECT_GT(first, last + 0.1) << "the last third of the game is not clearly harder than the first";
+}
+
+class KeptWinTest : public ::testing::TestWithParam<int>
+{
+};
+
+// The kept best word of each level still wins it when the solver plays it now.
+TEST_P(KeptWinTest, TheRatedWinningWordStillWins)
+{
+    const int level = GetParam();
+    const nlohmann::json rated = KeptRatings()["levels"][level];
+    ASSERT_TRUE(rated["best"].is_object()) << Regenerate;
+    ASSERT_TRUE(rated["best"]["word"].get<bool>()) << "level " << level << " is won only by patterns";
+    Scratch scratch;
+    const std::string word = rated["best"]["text"];
+    const auto words = scratch.Write("words", word + "\n");
+    auto run = RunSolve(scratch, {"--level", std::to_string(level), "--words", words.string(), "--patterns", "",
+                                  "--json", "--quiet", "--jobs", "1"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const auto played = run.Report()["levels"][0];
+    EXPECT_EQ(played["wordWins"], 1) << "\"" << word << "\" no longer wins level " << level << "; " << Regenerate;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, KeptWinTest, ::testing::Range(0, CountLevels()),
+                         [](const auto& param) { return "Level" + std::to_string(param.param); });
+
+// The best win is written as the level's solution script, and the game plays it to a win.
+TEST(SolverTest, WrittenSolutionWinsTheLevel)
+{
+    Scratch scratch;
+    const auto content = scratch.Path() / "content";
+    std::filesystem::copy(apptest::ProjectContent(), content, std::filesystem::copy_options::recursive);
+    auto solved = RunSolve(scratch, With(SmallSample, {"--level", "0", "--content", content.string(),
+                                                       "--write-solutions", "--json", "--jobs", "2"}));
+    ASSERT_EQ(solved.ExitCode, 0) << solved.Err;
+    const auto best = solved.Report()["levels"][0]["best"];
+    ASSERT_TRUE(best.is_object());
+    const auto script = content / "solutions" / "level-0.script";
+    EXPECT_NE(Scratch::Read(script).find("type " + best["text"].get<std::string>() + "\n"), std::string::npos);
+
+    auto played = apptest::RunTypedrop(
+        scratch, {"--content", content.string(), "--level", "0", "--script", script.string(), "--seconds", "12"});
+    ASSERT_EQ(played.ExitCode, 0) << played.Output;
+    EXPECT_EQ(played.Lines("event", "Actions.OnLevelChanging").size(), 1u) << "the written solution did not win";
+}
+
+struct BadSolve
+{
+    std::string Name;
+    std::vector<std::string> Args;
+    int ExitCode;
+    std::string Says;
+};
+
+class SolverArgumentTest : public ::testing::TestWithParam<BadSolve>
+{
+};
+
+TEST_P(SolverArgumentTest, RefusesWithAReason)
+{
+    Scratch scratch;
+    auto run = RunSolve(scratch, GetParam().Args);
+    EXPECT_EQ(run.ExitCode, GetParam().ExitCode) << run.Err;
+    EXPECT_NE(run.Err.find(GetParam().Says), std::string::npos) << run.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolverArgumentTest,
+    ::testing::Values(BadSolve{"NoLevel", {}, 2, "give either --level N or --all"},
+                      BadSolve{"LevelAndAll", {"--level", "0", "--all"}, 2, "give either --level N or --all"},
+                      BadSolve{"NotANumber", {"--level", "two"}, 2, "--level expects a whole number"},
+                      BadSolve{"NoJobs", {"--all", "--jobs", "0"}, 2, "--jobs expects a whole number from 1"},
+                      BadSolve{"Unknown", {"--all", "--fast"}, 2, "unknown option '--fast'"},
+                      BadSolve{"NoSuchLevel", {"--level", "999"}, 1, "there is no level 999"},
+                      BadSolve{"NoWordList",
+                               {"--level", "0", "--words", "/nonexistent/words"},
+                               1,
+                               "cannot read the word list '/nonexistent/words'"}),
+    [](const auto& param) { return param.param.Name; });
+
+} // namespace

@@ -125,7 +125,7 @@ BENCHMARK(BM_LevelZeroToNextLevel)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-/// LoadSceneNow(0) on a running game scene: the old scene unloaded, the new one built from
+/// A load of the game scene on a running game scene: the old scene unloaded, the new one built from
 /// content and level 0 spawned. Arg 0 is the reload that restarts typing, arg 1 the
 /// transition that presents a level.
 void BM_GameSceneReload(benchmark::State& state)

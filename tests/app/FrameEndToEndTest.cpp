@@ -163,3 +163,48 @@ TEST(FrameEndToEndTest, ALevelOnTheCommandLineGoesStraightToTheGameScene)
 }
 
 } // namespace
+
+TEST(FrameEndToEndTest, TheFrameDemoWritesASaveTheSaveToolReadsAndReportsNextAndRetry)
+{
+    Scratch scratch;
+    // Two taps on the tap target and one on the next-scene button raise the saved level by 5
+    // each; then the level scene's Next and Retry.
+    auto script = scratch.Write("demo.script", "1.0 click Canvas/TapMe\n1.5 click Canvas/TapMe\n"
+                                               "2.0 inspect ResultA\n"
+                                               "2.5 click Canvas/NextScene\n4.2 click Canvas/Next\n"
+                                               "5.2 click Canvas/Retry\n6.0 quit\n");
+    auto run = RunTypedrop(scratch, {"--content", TYPEDROP_FRAME_CONTENT_DIR, "--script", script.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+
+    EXPECT_EQ(run.Lines("event", "GameEventsSO.GameEvent").size(), 2u);
+    // After two raises the square shows the second colour of its list.
+    auto square = Inspections(run, "ResultA");
+    ASSERT_EQ(square.size(), 1u);
+    nlohmann::json colour;
+    nlohmann::json colours;
+    for (const auto& component : square[0]["components"])
+    {
+        if (component["type"] == "MeshRenderer")
+        {
+            colour = component["fields"]["_materialColor"];
+        }
+        if (component["type"] == "EventResult")
+        {
+            colours = component["fields"]["rnd"];
+        }
+    }
+    ASSERT_EQ(colours.size(), 3u);
+    EXPECT_EQ(colour, colours[1]);
+    std::vector<std::string> progress;
+    for (const auto& line : run.Lines("analytics"))
+    {
+        progress.push_back(line.value("status", "") + " " + line.value("name", ""));
+    }
+    EXPECT_EQ(progress, (std::vector<std::string>{"start Level_001", "complete Level_001", "start Level_002",
+                                                  "fail Level_002", "start Level_002"}));
+
+    std::string command = std::string("'") + TYPEDROP_SAVE_EXE + "' show LevelProgress --data-dir '" +
+                          (scratch / "data").string() + "' > '" + (scratch / "show.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << Scratch::Read(scratch / "show.txt");
+    EXPECT_EQ(Scratch::Read(scratch / "show.txt"), "15\n");
+}

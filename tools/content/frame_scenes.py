@@ -5,7 +5,12 @@ Every scene holds a SceneSystem of its type, a GameManager, an SDKManager and th
 canvas hierarchy, whose first children are found by position (logo, loading and in-game canvas;
 see UIManager). The in-game canvas carries the restart button, the level counter, the win and
 lose panels, the pre-game screen and the level-up banner.
+
+It also writes the frame demo, a content folder of its own (content-frame/).
 """
+
+import json
+import os
 
 SCREEN_W, SCREEN_H = 540, 960
 BACKDROP = "#14213d"
@@ -181,3 +186,112 @@ def add_frame(write, rect, text, game_objects, game_scene):
     write("scenes/Loading.scene.json", {"objects": [camera] + managers("Loading") + [frame_canvas(ui)]})
     game_objects += managers("Game") + [frame_canvas(ui)]
     write("build.json", {"scenes": ["scenes/Logo.scene.json", "scenes/Loading.scene.json", game_scene]})
+    write_demo(rect, text)
+
+
+# ---------------------------------------------------------------- the frame demo
+
+DEMO_ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content-frame"))
+TAPPED_EVENT = "assets/Tapped.asset.json"
+PROGRESS = "assets/LevelProgress.asset.json"
+
+
+def write_demo_file(path, data):
+    full = os.path.join(DEMO_ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+def demo_canvas(ui, children):
+    # No backdrop of its own: the world objects below it stay in sight.
+    return ui.node("Canvas", children, [{"type": "Canvas"}],
+                   transform=ui.rect([0, 0], [SCREEN_W, SCREEN_H], (0, 0), (0, 0), (0, 0)))
+
+
+def colour_square(name, x, colours):
+    """A world square whose colour follows the demo's shared tap event."""
+    return {"name": name, "transform": {"position": [x, 2.2]}, "components": [
+        {"type": "MeshRenderer", "_shape": "RoundedRectangle", "_size": [1.6, 1.6], "_cornerRadius": 0.2,
+         "_sortingOrder": 20, "_materialColor": colours[-1]},
+        {"type": "EventResult", "OnVeskUp": TAPPED_EVENT, "rnd": colours}]}
+
+
+def demo_scene(ui):
+    """Build index 0: the data-asset event (one tap target, two listeners), a UI tween, the
+    saveable level number and a button that steps to the next scene through the test loader."""
+    tap_target = ui.node("TapMe", [ui.text("Label", [0, 0], [160, 60], "Tap me", 30, "#ffffff", _bold=True)],
+                         [ui.image("#e76f51", "RoundedRectangle", True, 20), {"type": "ClickMe",
+                                                                             "OnVeskUp": TAPPED_EVENT}],
+                         transform=ui.rect([0, 40], [200, 90], (0.5, 0.5)))
+    spinner = ui.node("Spinner", [ui.text("Label", [0, 0], [90, 90], "\u2605", 60, "#14213d")],
+                      [ui.image(ACCENT, "RoundedRectangle", radius=18),
+                       {"type": "GenericTweenUI", "_animationTime": 1.2, "_animationEase": "InOutQuad",
+                        "_canLoop": True, "_startPos": [-150, -150], "_endPos": [150, -150], "_scaleChange": True,
+                        "_startScale": [0.8, 0.8, 1], "_endScale": [1.2, 1.2, 1], "_rotChange": True,
+                        "_startRot": [0, 0, 0], "_endRot": [0, 0, 90]}],
+                      transform=ui.rect([0, -150], [100, 100], (0.5, 0.5)))
+    progress = ui.text("Progress", [0, -300], [500, 50], "Current level: 0", 28, "#ffffff")
+    progress["components"].append({"type": "LevelTextViewer", "levelProgression": PROGRESS})
+    next_scene = ui.button("NextScene", "Next scene", [0, 80], [260, 80], "#2a9d8f", (0.5, 0), id="nextScene")
+    canvas = demo_canvas(ui, [
+        ui.text("Title", [0, 400], [500, 60], "Frame demo", 44, "#ffffff", _bold=True),
+        ui.text("Hint", [0, 340], [520, 40], "every tap raises the level number by 5", 20, "#ffffffa0"),
+        tap_target, spinner, progress, next_scene,
+    ])
+    canvas["components"].append({"type": "SceneCanvasManager",
+                                 "nextButton": {"ref": "nextScene", "component": "Button"}})
+    return {"objects": [
+        {"name": "Main Camera", "components": [{"type": "Camera", "_worldWidth": 10.0,
+                                                "_backgroundColor": BACKDROP}]},
+        {"name": "SceneLoader", "components": [{"type": "TestSceneLoader"}]},
+        {"name": "LevelIncreaser", "components": [{"type": "LevelIncreaser", "lp": PROGRESS}]},
+        canvas,
+        colour_square("ResultA", -1.6, ["#f25f5c", "#ffe066", "#70c1b3"]),
+        colour_square("ResultB", 1.6, ["#5fa8d3", "#c3a6ff"]),
+    ] + managers("None")}
+
+
+def demo_level_scene(ui):
+    """Build index 2: a level of the frame, with its counter and the level-end panel's Next
+    (the number moves on) and Retry (it stays); both end the scene into this one again."""
+    def end_panel(name, title, colour):
+        return ui.node(name, [ui.text("Title", [0, 0], [400, 60], title, 40, "#ffffff", _bold=True)],
+                       [ui.image(colour, "RoundedRectangle", radius=20)], False,
+                       ui.rect([0, 120], [420, 120], (0.5, 0.5)), id=name)
+    counter = ui.label("Counter", [0, 360], [300, 90], "#1", 72, "#ffffff", _bold=True, id="counter")
+    counter["components"].append({"type": "LevelCounterUI", "_currentLevelText": {"ref": "counter",
+                                                                                   "component": "Text"}})
+    canvas = demo_canvas(ui, [
+        counter,
+        ui.text("Hint", [0, 280], [520, 40], "the frame's level number", 22, "#ffffffa0"),
+        end_panel("WinPanel", "Level won", "#2a9d8f"),
+        end_panel("LosePanel", "Level lost", "#e76f51"),
+        ui.button("Next", "Next", [-110, -100], [190, 80], "#2a9d8f", id="next"),
+        ui.button("Retry", "Retry", [110, -100], [190, 80], "#e76f51", id="retry"),
+    ])
+    canvas["components"].append({"type": "LevelEndPanel", "_winPanel": {"ref": "WinPanel"},
+                                 "_losePanel": {"ref": "LosePanel"},
+                                 "_nextButton": {"ref": "next", "component": "Button"},
+                                 "_retryButton": {"ref": "retry", "component": "Button"}})
+    return {"objects": [
+        {"name": "Main Camera", "components": [{"type": "Camera", "_worldWidth": 10.0,
+                                                "_backgroundColor": BACKDROP}]},
+        canvas,
+    ] + managers("Game")}
+
+
+def write_demo(rect, text):
+    """The frame demo, a content folder of its own: run it with `typedrop --content content-frame`."""
+    ui = Ui(rect, text)
+    write_demo_file(TAPPED_EVENT, {"type": "GameEventsSO"})
+    write_demo_file(PROGRESS, {"type": "Resource", "minimum": 0, "maximum": 1000, "amount": 0})
+    write_demo_file("scenes/Demo.scene.json", demo_scene(ui))
+    loading = {"objects": [managers("Loading")[0], ui.node("Canvas", [loading_canvas(ui)], [{"type": "Canvas"}],
+                                                       transform=ui.rect([0, 0], [SCREEN_W, SCREEN_H], (0, 0),
+                                                                         (0, 0), (0, 0)))]}
+    write_demo_file("scenes/Loading.scene.json", loading)
+    write_demo_file("scenes/DemoLevel.scene.json", demo_level_scene(ui))
+    write_demo_file("build.json", {"scenes": ["scenes/Demo.scene.json", "scenes/Loading.scene.json",
+                                              "scenes/DemoLevel.scene.json"]})

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PendingWork.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/level/Actions.h"
@@ -47,6 +48,8 @@ void Destructive::OnCollisionEnter2D(const engine::Collision2D& collision)
 
 engine::Routine Destructive::BlinkingSequence()
 {
+    // A platform about to vanish will still change the level: the run is not quiet yet.
+    engine::PendingWork breaking;
     for (int blink = 0; blink < Blinks; ++blink)
     {
         SetColour(_swipeColor);

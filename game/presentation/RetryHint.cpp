@@ -74,7 +74,7 @@ engine::Routine RetryHint::WaitForRest()
         {
             break;
         }
-        co_await engine::NextFrame{};
+        co_await engine::WaitForSeconds{LookEvery};
     }
     if (_levelChanging || !_label)
     {

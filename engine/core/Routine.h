@@ -3,8 +3,8 @@
 #if __has_include(<coroutine>)
 #include <coroutine>
 #else
-// The WebAssembly toolchain's standard library (libc++ 13) still has the coroutine library
-// under its technical-specification name; the names inside are the same.
+// The WebAssembly toolchain's standard library (libc++ 13) still keeps the coroutine library
+// in <experimental/coroutine> and std::experimental; the names inside are the same.
 #include <experimental/coroutine>
 #endif
 #include <cstdint>

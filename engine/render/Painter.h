@@ -38,6 +38,9 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
+    /// The target's whole area in screen pixels: what is drawn outside it is never seen.
+    Rect Area() const { return {0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)}; }
+
     /// Fills the whole target with the colour, made opaque.
     void Clear(Color color);
     /// Fills the whole target with a vertical gradient from top to bottom, made opaque.

@@ -277,7 +277,7 @@ def write_levels():
             {"name": "TypePosition", "id": "typePosition", "transform": {"position": [start_x, ROW_Y]}},
             {"name": "Dots", "id": "dots"},
             look.backdrop(index, GROUND_TOP),
-            look.ground(index, GROUND_TOP, 10.6, GROUND_DEPTH, block),
+            look.ground(index, GROUND_TOP, look.SPAN, GROUND_DEPTH, block),
             look.wall("WallL", (-5.15, 3.0), (0.3, 12.0)),
             look.wall("WallR", (5.15, 3.0), (0.3, 12.0)),
         ]

@@ -253,9 +253,11 @@ def square_pieces(suffix, colour, active=True):
 
 
 def burst(colour):
+    """The knock-out confetti of a square target, landing on the ground it stands on."""
     return {"name": "Burst", "id": "burst",
-            "components": [{"type": "ParticleSystem", "_burstCount": 30, "_lifetime": 0.8, "_speed": 4.5,
-                            "_gravity": 5.0, "_color": colour, "_size": [0.13, 0.13]}]}
+            "components": [dict({"type": "ParticleSystem", "_burstCount": 30, "_lifetime": 0.8, "_speed": 4.5,
+                                 "_gravity": 5.0, "_color": colour, "_size": [0.13, 0.13]},
+                                **look.burst(floor_offset=-SQUARE / 2))]}
 
 
 def square(lit):

@@ -190,11 +190,12 @@ public:
     /// ends when it cannot start.
     std::optional<RunEnd> Start()
     {
+        const Size2 size = _options.Size.value_or(
+            Size2{engine::InputSystem::DefaultScreenWidth, engine::InputSystem::DefaultScreenHeight});
         if (!_options.Headless)
         {
             std::string whyNot;
-            _window = _render.OpenWindow("Typedrop", engine::InputSystem::DefaultScreenWidth,
-                                         engine::InputSystem::DefaultScreenHeight, whyNot);
+            _window = _render.OpenWindow("Typedrop", size.Width, size.Height, whyNot);
             if (!_window)
             {
                 _fallbackShot = LastRunScreenshot();
@@ -202,6 +203,12 @@ public:
                           << "), so running headless; the last frame will be saved to " << _fallbackShot->string()
                           << "\n";
             }
+        }
+        // Headless pictures are drawn only when asked for; the target is made now when the
+        // picture is not of the usual size, so that the game lays out for it from the start.
+        if (!_window && _options.Size && !_render.UseOffscreen(size.Width, size.Height))
+        {
+            return RunEnd{ExitRuntimeError, "no off-screen target"};
         }
         try
         {

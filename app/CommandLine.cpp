@@ -24,6 +24,9 @@ std::string UsageText()
            "  --data-dir DIR          folder for saves and preferences\n"
            "  --content DIR           the content folder to use (default: the project's own)\n"
            "  --level N               start at level index N (saved before the game scene loads)\n"
+           "  --size WxH              the window's size, or headless the picture's in pixels (default\n"
+           "                          540x960); the game's 9:16 play area is fitted in and the level\n"
+           "                          shown around it, so 1080x1920 is the same picture twice as sharp\n"
            "  --check-content         validate every content file and exit\n"
            "  --help                  show this text\n"
            "  --version               show the version\n"
@@ -33,6 +36,28 @@ std::string UsageText()
            ".\n"
            "Exit codes: 0 normal end, 1 runtime error, 2 bad arguments or script, 3 bad content.\n";
 }
+
+namespace
+{
+// "WxH" with both sides from 1 to 16384 pixels.
+bool ParseSize(const std::string& text, Options& options)
+{
+    auto x = text.find('x');
+    Size2 size;
+    if (x == std::string::npos || !ParseNumber(std::string_view(text).substr(0, x), size.Width) ||
+        !ParseNumber(std::string_view(text).substr(x + 1), size.Height))
+    {
+        return false;
+    }
+    constexpr int Largest = 16384;
+    if (size.Width < 1 || size.Height < 1 || size.Width > Largest || size.Height > Largest)
+    {
+        return false;
+    }
+    options.Size = size;
+    return true;
+}
+} // namespace
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error)
 {
@@ -66,6 +91,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
              int l = 0;
              return ParseNumber(v, l) ? (options.Level = l, true) : false;
          }},
+        {"--size", [&](const std::string& v) { return ParseSize(v, options); }},
         {"--screenshot",
          [&](const std::string& v)
          {

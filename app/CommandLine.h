@@ -15,6 +15,13 @@ struct ScheduledScreenshot
     std::filesystem::path File;
 };
 
+/// A width and a height, each at least 1.
+struct Size2
+{
+    int Width = 0;
+    int Height = 0;
+};
+
 /// The options of one run of the executable.
 struct Options
 {
@@ -30,6 +37,7 @@ struct Options
     std::optional<std::filesystem::path> DataDir;
     std::optional<std::filesystem::path> ContentDir;
     std::optional<int> Level;
+    std::optional<Size2> Size; // of the window, or of the headless picture in pixels
 };
 
 /// Parses argv; on bad arguments returns no options and sets error to a message naming the argument.

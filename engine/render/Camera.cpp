@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenFit.h"
 
 #include <cmath>
 
@@ -40,7 +41,16 @@ void Camera::SetWorldWidth(float width)
 
 float Camera::PixelsPerUnit() const
 {
-    return static_cast<float>(Input::ScreenWidth()) / _worldWidth;
+    return ScreenFit::PlayArea(Input::ScreenWidth(), Input::ScreenHeight()).width / _worldWidth;
+}
+
+Rect Camera::VisibleWorldRect() const
+{
+    float ppu = PixelsPerUnit();
+    float width = static_cast<float>(Input::ScreenWidth()) / ppu;
+    float height = static_cast<float>(Input::ScreenHeight()) / ppu;
+    Vector2 eye = Eye().XY();
+    return {eye.x - width * 0.5f, eye.y - height * 0.5f, width, height};
 }
 
 float Camera::OrthographicSize() const

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/Rect.h"
 
 #include <optional>
 
@@ -30,10 +31,12 @@ template <> struct EnumNames<CameraView>
 };
 
 /// An orthographic camera centred on its object's position, looking at the game plane or,
-/// from above, at the ground (see CameraView). The view always spans WorldWidth units across
-/// the screen's width, so the visible height follows the screen's aspect (taller on a portrait
-/// screen). The screen size is the input's (540 x 960 unless a target or feeder set it).
-/// Screen points are pixels with the origin at the bottom-left and y up.
+/// from above, at the ground (see CameraView). The view spans WorldWidth units across the
+/// width of the screen's play area (see ScreenFit::PlayArea: the largest 9:16 rectangle
+/// centred on the screen), so every screen shape shows the same play area at the same size
+/// and a screen of another shape shows more of the world around it. The screen size is the
+/// input's (540 x 960 unless a target or feeder set it). Screen points are pixels with the
+/// origin at the bottom-left and y up.
 class Camera : public Component
 {
 public:
@@ -45,6 +48,9 @@ public:
     void SetWorldWidth(float width);
     /// Half the visible height in world units.
     float OrthographicSize() const;
+    /// The part of the game plane the whole screen shows at this moment (a front view), in
+    /// world units: the play area and whatever the screen's shape shows around it.
+    Rect VisibleWorldRect() const;
     /// Screen pixels per world unit.
     float PixelsPerUnit() const;
     Color BackgroundColor() const { return _backgroundColor; }

@@ -39,10 +39,24 @@ struct Painter::Buffers
     std::vector<SDL_Rect> Spans;
 };
 
-Painter::Painter(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textures, int width, int height)
-    : _renderer(renderer), _surface(surface), _textures(textures), _width(width), _height(height),
-      _buffers(std::make_unique<Buffers>())
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textures, const ScreenFit& fit)
+    : _renderer(renderer), _surface(surface), _textures(textures), _buffers(std::make_unique<Buffers>())
 {
+    SetFit(fit);
+}
+
+void Painter::SetFit(const ScreenFit& fit)
+{
+    _fit = fit;
+    _width = fit.PixelWidth;
+    _height = fit.PixelHeight;
+    _lift = static_cast<float>(fit.PixelHeight) - static_cast<float>(fit.Height) * fit.Scale;
+}
+
+Rect Painter::Covered() const
+{
+    return {0.0f, -_lift / _fit.Scale, static_cast<float>(_width) / _fit.Scale,
+            static_cast<float>(_height) / _fit.Scale};
 }
 
 void Painter::SetBlending(bool translucent)
@@ -62,7 +76,7 @@ void Painter::Clear(Color color)
     Color opaque{color.r, color.g, color.b, 1.0f};
     if (_surface != nullptr)
     {
-        FillRect({0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)}, opaque);
+        FillRect(Covered(), opaque);
         return;
     }
     SDL_Color c = ToSdl(opaque);
@@ -79,14 +93,15 @@ void Painter::Clear(Color top, Color bottom)
         Clear(top);
         return;
     }
-    Quad corners = Rect{0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)}.Corners();
+    Quad corners = Covered().Corners();
     FillPolygon(corners, top, bottom);
 }
 
 void Painter::AddVertex(Vector2 p, Color c, Vector2 uv)
 {
     SDL_Vertex v;
-    v.position = {p.x, static_cast<float>(_height) - p.y};
+    Vector2 at = ToPixels(p);
+    v.position = {at.x, static_cast<float>(_height) - at.y};
     v.color = ToSdl(c);
     v.tex_coord = {uv.x, uv.y};
     _buffers->Vertices.push_back(v);
@@ -138,9 +153,15 @@ void Painter::FillPolygon(std::span<const Vector2> points, Color top, Color bott
     FillSpans(t, b, firstRow, endRow - 1);
 }
 
-std::pair<int, int> Painter::Rasterise(std::span<const Vector2> points, bool joinRows)
+std::pair<int, int> Painter::Rasterise(std::span<const Vector2> screenPoints, bool joinRows)
 {
-    // One run of whole pixels per row: the pixels whose centres lie inside the polygon.
+    // One run of whole pixels per row: the real pixels whose centres lie inside the polygon.
+    _pixels.clear();
+    for (Vector2 p : screenPoints)
+    {
+        _pixels.push_back(ToPixels(p));
+    }
+    std::span<const Vector2> points = _pixels;
     auto height = static_cast<float>(_height);
     float top = height;
     float bottom = 0.0f;
@@ -305,6 +326,10 @@ void Painter::DrawTexture(const Texture& texture, const Rect& local, const Affin
     // A mirrored or empty rectangle stays on the triangle path, which draws it as it is.
     if (pose.IsUpright() && local.width > 0.0f && local.height > 0.0f)
     {
+        for (Vector2& p : quad)
+        {
+            p = ToPixels(p);
+        }
         if (wholePixels)
         {
             // The same shift for every corner, so the size stays exact.
@@ -344,7 +369,7 @@ void Painter::DrawShape(const ShapeDescription& shape, const Rect& local, const 
         }
         return;
     }
-    ShapeOutline::Build(shape, local, pose.ScaleX(), _outline);
+    ShapeOutline::Build(shape, local, pose.ScaleX() * _fit.Scale, _outline);
     for (Vector2& p : _outline)
     {
         p = pose.Apply(p);
@@ -364,7 +389,7 @@ void Painter::DrawShapeOutline(const ShapeDescription& shape, const Rect& local,
     {
         return;
     }
-    ShapeOutline::BuildGrown(shape, local, width, pose.ScaleX(), _outline);
+    ShapeOutline::BuildGrown(shape, local, width, pose.ScaleX() * _fit.Scale, _outline);
     for (Vector2& p : _outline)
     {
         p = pose.Apply(p);
@@ -375,13 +400,16 @@ void Painter::DrawShapeOutline(const ShapeDescription& shape, const Rect& local,
 void Painter::DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Affine2D& pose,
                        Color color)
 {
-    const Texture* tex = _textures.Text(text, style);
+    // Set at the target's real pixel size, then placed in screen pixels.
+    TextStyle real = style;
+    real.Size = static_cast<int>(std::lround(static_cast<float>(style.Size) * _fit.Scale));
+    const Texture* tex = _textures.Text(text, real);
     if (tex == nullptr)
     {
         return;
     }
-    auto w = static_cast<float>(tex->Width);
-    auto h = static_cast<float>(tex->Height);
+    float w = static_cast<float>(tex->Width) / _fit.Scale;
+    float h = static_cast<float>(tex->Height) / _fit.Scale;
     // Column 0/1/2 puts the text at the left, centre or right; row 0/1/2 at the top, middle or bottom.
     float x = local.x + (local.width - w) * 0.5f * static_cast<float>(style.Column());
     float y = local.y + (local.height - h) * 0.5f * static_cast<float>(2 - style.Row());

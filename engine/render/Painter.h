@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Rect.h"
+#include "engine/render/ScreenFit.h"
 #include "engine/render/Shape.h"
 #include "engine/render/TextStyle.h"
 #include "engine/render/TextureCache.h"
@@ -24,19 +25,25 @@ namespace engine
 
 /// Draws filled shapes, pictures and text on one render target. Every coordinate is in
 /// screen pixels with the origin at the bottom-left and y up (the input's convention); the
-/// painter flips to SDL's top-left origin itself. Alpha blends over what is already drawn.
+/// painter scales them to the target's real pixels (see ScreenFit) and flips to SDL's
+/// top-left origin itself. Texts are set at the real pixel size, so they stay sharp on a
+/// high-density target. Alpha blends over what is already drawn.
 /// Plain fills are cut into rows of pixels; per-vertex colours and rotated pictures go through
 /// SDL_RenderGeometry, upright pictures through SDL's blit. A painter lives as long as its
 /// target, so its scratch buffers are reused frame after frame.
 class Painter
 {
 public:
-    /// Draws through the renderer; an off-screen ARGB8888 surface behind it, when given, is
-    /// filled directly for speed.
-    Painter(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textures, int width, int height);
+    /// Draws through the renderer onto a target of the fit's real pixel size; an off-screen
+    /// ARGB8888 surface behind it, when given, is filled directly for speed.
+    Painter(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textures, const ScreenFit& fit);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
+
+    /// The target took a new size (a window was resized or moved to another display).
+    void SetFit(const ScreenFit& fit);
+    const ScreenFit& Fit() const { return _fit; }
 
     /// Fills the whole target with the colour, made opaque.
     void Clear(Color color);
@@ -61,16 +68,21 @@ public:
     /// leaves an outline of that width around it.
     void DrawShapeOutline(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, float width,
                           Color color);
-    /// Sets a text inside a local rectangle placed by the pose, one texture pixel per local
-    /// unit, positioned by the style's anchor. The text may overflow the rectangle.
+    /// Sets a text inside a local rectangle placed by the pose, its font size in local units,
+    /// positioned by the style's anchor. The text may overflow the rectangle.
     void DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Affine2D& pose, Color color);
 
 private:
+    /// A screen point in the target's real pixels, still with the origin at the bottom-left.
+    Vector2 ToPixels(Vector2 p) const { return {p.x * _fit.Scale, p.y * _fit.Scale + _lift}; }
+    /// The whole target in screen pixels (a little larger than the screen where its size in
+    /// screen pixels was rounded).
+    Rect Covered() const;
     /// Draws a texture over a local rectangle placed by the pose, multiplied by the tint. An
     /// upright one is blitted, moved onto whole pixels when wholePixels is set.
     void DrawTexture(const Texture& texture, const Rect& local, const Affine2D& pose, Color tint,
                      bool wholePixels = false);
-    /// Cuts the polygon into runs of whole pixels, one run per row, into the span buffer;
+    /// Cuts the polygon (screen pixels) into runs of whole pixels, one run per row, into the span buffer;
     /// joinRows merges runs of equal extent on consecutive rows (only for a flat colour).
     /// Returns the first row and the end row covered.
     std::pair<int, int> Rasterise(std::span<const Vector2> points, bool joinRows);
@@ -90,12 +102,15 @@ private:
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;
     TextureCache& _textures;
-    int _width;
+    ScreenFit _fit;
+    int _width; // the target's real pixels
     int _height;
+    float _lift; // the target's height in real pixels beyond the screen's scaled height
     // Scratch reused by every call, so drawing a frame allocates only while it grows.
     std::unique_ptr<Buffers> _buffers;
     std::vector<Vector2> _outline;
-    int _blending = -1; // the draw blend mode last set: 0 none, 1 blend, -1 unknown
+    std::vector<Vector2> _pixels; // the polygon being cut into runs, in real pixels
+    int _blending = -1;           // the draw blend mode last set: 0 none, 1 blend, -1 unknown
 };
 
 } // namespace engine

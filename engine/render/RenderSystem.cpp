@@ -29,23 +29,44 @@ RenderSystem* RenderSystem::Current()
 bool RenderSystem::OpenWindow(const std::string& title, int width, int height, std::string& whyNot)
 {
     CloseTarget();
-    return AfterOpen(_target.OpenWindow(title, width, height, whyNot), width, height);
+    return AfterOpen(_target.OpenWindow(title, width, height, whyNot));
 }
 
 bool RenderSystem::UseOffscreen(int width, int height)
 {
     CloseTarget();
-    return AfterOpen(_target.OpenOffscreen(width, height), width, height);
+    return AfterOpen(_target.OpenOffscreen(width, height));
 }
 
-bool RenderSystem::AfterOpen(bool opened, int width, int height)
+bool RenderSystem::AfterOpen(bool opened)
 {
     if (opened)
     {
+        _fit = ScreenFit::Of(_target.Width(), _target.Height());
         ResetPainter();
-        InputFeed::SetScreenSize(width, height);
+        InputFeed::SetScreenSize(_fit.Width, _fit.Height);
     }
     return opened;
+}
+
+void RenderSystem::FollowTargetSize()
+{
+    ScreenFit fit = ScreenFit::Of(_target.Width(), _target.Height());
+    if (fit == _fit)
+    {
+        return;
+    }
+    _fit = fit;
+    _painter->SetFit(fit);
+    InputFeed::SetScreenSize(fit.Width, fit.Height);
+}
+
+Vector2 RenderSystem::WindowToScreen(Vector2 point) const
+{
+    int width = 0;
+    int height = 0;
+    _target.WindowSize(width, height);
+    return _fit.FromWindow(point, width, height);
 }
 
 void RenderSystem::CloseTarget()
@@ -63,8 +84,7 @@ void RenderSystem::ResetPainter()
     if (_target.IsOpen())
     {
         _textures = std::make_unique<TextureCache>(_target.Renderer(), _contentRoot, FontFiles{});
-        _painter = std::make_unique<Painter>(_target.Renderer(), _target.Surface(), *_textures, _target.Width(),
-                                             _target.Height());
+        _painter = std::make_unique<Painter>(_target.Renderer(), _target.Surface(), *_textures, _fit);
     }
 }
 
@@ -145,6 +165,7 @@ bool RenderSystem::DrawFrame()
     {
         return false;
     }
+    FollowTargetSize();
     Painter& painter = *_painter;
     Camera* camera = MainCamera();
     if (camera != nullptr)

@@ -2,6 +2,7 @@
 
 #include "engine/core/RuntimeSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/ScreenFit.h"
 #include "engine/render/TextureCache.h"
 
 #include <filesystem>
@@ -40,18 +41,22 @@ public:
     /// The current runtime's render system (made on first use), or null with no runtime.
     static RenderSystem* Current();
 
-    /// Opens a window and makes it the target; the input's screen size follows it. Returns
-    /// false, with the reason in whyNot, when there is no display (see RenderTarget::OpenWindow).
+    /// Opens a window of that size (window units) and makes it the target. Returns false,
+    /// with the reason in whyNot, when there is no display (see RenderTarget::OpenWindow).
     bool OpenWindow(const std::string& title, int width, int height, std::string& whyNot);
-    /// Makes an ARGB8888 surface in memory the target; the input's screen size follows it.
+    /// Makes an ARGB8888 surface in memory of that many real pixels the target.
     bool UseOffscreen(int width, int height);
     void CloseTarget();
     bool IsWindow() const { return _target.IsWindow(); }
     /// The open window, or null.
     SDL_Window* Window() const { return _target.Window(); }
-    /// Where a window point (pixels, origin top-left) falls on the game's screen (pixels,
-    /// origin top-left), however the window was resized; see RenderTarget::Present.
-    Vector2 WindowToScreen(Vector2 point) const { return _target.WindowToFrame(point); }
+    /// How the game's screen lies on the target as last drawn. The input's screen size follows
+    /// it: set when a target opens, and again whenever a window's pixel size changes (checked
+    /// every frame), so a resized, maximised or high-density window is drawn at its real size.
+    const ScreenFit& Fit() const { return _fit; }
+    /// Where a window point (window units, origin top-left) falls on the game's screen (screen
+    /// pixels, origin top-left), however the window was resized; see ScreenFit::FromWindow.
+    Vector2 WindowToScreen(Vector2 point) const;
     /// The off-screen surface holding the last drawn frame, or null for a window or no target.
     SDL_Surface* OffscreenSurface() const { return _target.Surface(); }
 
@@ -92,11 +97,14 @@ private:
     void DrawWorld(Painter& painter, const Camera& camera) const;
     /// Makes the texture cache and painter of the current target (none without one).
     void ResetPainter();
-    /// Finishes opening a target of that size: the painter and the input's screen size
-    /// follow it. Returns opened.
-    bool AfterOpen(bool opened, int width, int height);
+    /// Finishes opening a target: the painter and the input's screen size follow it.
+    /// Returns opened.
+    bool AfterOpen(bool opened);
+    /// Takes the target's pixel size when it changed: the painter and the input follow it.
+    void FollowTargetSize();
 
     RenderTarget _target;
+    ScreenFit _fit;
     std::unique_ptr<TextureCache> _textures; // both made with the target, freed before it
     std::unique_ptr<Painter> _painter;
     std::filesystem::path _contentRoot = "content";

@@ -45,7 +45,7 @@ bool RenderTarget::OpenWindow(const std::string& title, int width, int height, s
         return false;
     }
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (_window != nullptr)
     {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -60,48 +60,29 @@ bool RenderTarget::OpenWindow(const std::string& title, int width, int height, s
         Close();
         return false;
     }
-    // Smooth scaling of the frame to the window's size.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (_frame == nullptr || SDL_SetRenderTarget(_renderer, _frame) != 0)
-    {
-        Log::Warning(std::string("The window draws without scaling (no frame texture): ") + SDL_GetError());
-        if (_frame != nullptr)
-        {
-            SDL_DestroyTexture(_frame);
-            _frame = nullptr;
-        }
-    }
-    _width = width;
-    _height = height;
     return true;
 }
 
-namespace
+RenderTarget::Size RenderTarget::PixelSize() const
 {
-// The frame's place in an area of that size: as large as fits, centred, its shape kept.
-SDL_FRect Fit(int frameWidth, int frameHeight, int areaWidth, int areaHeight)
-{
-    float scale = std::min(static_cast<float>(areaWidth) / static_cast<float>(frameWidth),
-                           static_cast<float>(areaHeight) / static_cast<float>(frameHeight));
-    float w = static_cast<float>(frameWidth) * scale;
-    float h = static_cast<float>(frameHeight) * scale;
-    return {(static_cast<float>(areaWidth) - w) * 0.5f, (static_cast<float>(areaHeight) - h) * 0.5f, w, h};
-}
-} // namespace
-
-Vector2 RenderTarget::WindowToFrame(Vector2 point) const
-{
-    if (_window == nullptr || _frame == nullptr)
+    if (_window == nullptr)
     {
-        return point;
+        return {_width, _height};
     }
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(_window, &w, &h);
-    SDL_FRect place = Fit(_width, _height, w, h);
-    return {(point.x - place.x) * static_cast<float>(_width) / place.w,
-            (point.y - place.y) * static_cast<float>(_height) / place.h};
+    Size size{0, 0};
+    SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
+    return size;
+}
+
+void RenderTarget::WindowSize(int& width, int& height) const
+{
+    if (_window == nullptr)
+    {
+        width = _width;
+        height = _height;
+        return;
+    }
+    SDL_GetWindowSize(_window, &width, &height);
 }
 
 bool RenderTarget::OpenOffscreen(int width, int height)
@@ -126,11 +107,6 @@ bool RenderTarget::OpenOffscreen(int width, int height)
 
 void RenderTarget::Close()
 {
-    if (_frame != nullptr)
-    {
-        SDL_DestroyTexture(_frame);
-        _frame = nullptr;
-    }
     if (_renderer != nullptr)
     {
         SDL_DestroyRenderer(_renderer);
@@ -162,8 +138,9 @@ bool RenderTarget::SavePng(const std::string& path) const
         Log::Error("Screenshot '" + path + "' not written: there is no render target");
         return false;
     }
+    Size size = PixelSize();
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels(
-        SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
     // Reading back through the renderer works the same for windows and surfaces.
     if (!pixels ||
         SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0)
@@ -181,41 +158,10 @@ bool RenderTarget::SavePng(const std::string& path) const
 
 void RenderTarget::Present()
 {
-    if (_window == nullptr)
-    {
-        return;
-    }
-    if (_frame == nullptr)
+    if (_window != nullptr)
     {
         SDL_RenderPresent(_renderer);
-        return;
     }
-    SDL_SetRenderTarget(_renderer, nullptr);
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
-    SDL_FRect place = Fit(_width, _height, w, h);
-    auto fw = static_cast<float>(w);
-    auto fh = static_cast<float>(h);
-    float right = place.x + place.w;
-    float bottom = place.y + place.h;
-    // The frame's outer columns stretched over the sides, its outer rows over the top and the
-    // bottom: the sky, the ground and the keyboard panel run on to the window's edges.
-    const SDL_Rect leftColumn{0, 0, 1, _height};
-    const SDL_Rect rightColumn{_width - 1, 0, 1, _height};
-    const SDL_Rect topRow{0, 0, _width, 1};
-    const SDL_Rect bottomRow{0, _height - 1, _width, 1};
-    const SDL_FRect leftSide{0.0f, place.y, place.x, place.h};
-    const SDL_FRect rightSide{right, place.y, fw - right, place.h};
-    const SDL_FRect top{0.0f, 0.0f, fw, place.y};
-    const SDL_FRect below{0.0f, bottom, fw, fh - bottom};
-    SDL_RenderCopyF(_renderer, _frame, &leftColumn, &leftSide);
-    SDL_RenderCopyF(_renderer, _frame, &rightColumn, &rightSide);
-    SDL_RenderCopyF(_renderer, _frame, &topRow, &top);
-    SDL_RenderCopyF(_renderer, _frame, &bottomRow, &below);
-    SDL_RenderCopyF(_renderer, _frame, nullptr, &place);
-    SDL_RenderPresent(_renderer);
-    SDL_SetRenderTarget(_renderer, _frame);
 }
 
 } // namespace engine

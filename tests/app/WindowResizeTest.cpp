@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "game/level/Actions.h"
@@ -66,14 +67,26 @@ protected:
         }
     }
 
-    /// The centre of a key on the game's screen (pixels, origin top-left).
-    engine::Vector2 KeyCentre(const std::string& path)
+    /// Where the centre of a key is in the window (window units, origin top-left): its place on
+    /// the game's screen, scaled by the screen's fit in the window's pixels.
+    engine::Vector2 KeyInWindow(const std::string& path)
     {
         engine::GameObject* key = _runtime.ActiveScene().FindByPath(path);
         EXPECT_NE(key, nullptr) << path;
         auto at = key != nullptr ? app::ScreenPointOf(*key) : std::nullopt;
         EXPECT_TRUE(at.has_value()) << path;
-        return at ? engine::Vector2{at->x, 960.0f - at->y} : engine::Vector2{};
+        if (!at)
+        {
+            return {};
+        }
+        const engine::ScreenFit& fit = Render().Fit();
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(Render().Window(), &w, &h);
+        float toWindowX = static_cast<float>(w) / static_cast<float>(fit.PixelWidth);
+        float toWindowY = static_cast<float>(h) / static_cast<float>(fit.PixelHeight);
+        float fromTop = static_cast<float>(engine::Input::ScreenHeight()) - at->y;
+        return {at->x * fit.Scale * toWindowX, fromTop * fit.Scale * toWindowY};
     }
 
     testing_support::DataFolder _data;
@@ -107,17 +120,32 @@ TEST_P(ResizedWindow, ClicksLandOnTheKeysUnderThem)
     SDL_GetWindowSize(Render().Window(), &w, &h);
     ASSERT_EQ(w, size.width);
     ASSERT_EQ(h, size.height);
-    // The game fits the window, centred, its 9:16 shape kept.
-    float scale = std::min(static_cast<float>(w) / 540.0f, static_cast<float>(h) / 960.0f);
-    float left = (static_cast<float>(w) - 540.0f * scale) / 2.0f;
-    float top = (static_cast<float>(h) - 960.0f * scale) / 2.0f;
+    _runtime.Frame(); // the drawn frame takes the window's new size
+    // The game is drawn at the window's real pixel size, its 9:16 play area as large as fits.
+    const engine::ScreenFit& fit = Render().Fit();
+    int pw = 0;
+    int ph = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(Render().Window()), &pw, &ph);
+    EXPECT_EQ(fit.PixelWidth, pw);
+    EXPECT_EQ(fit.PixelHeight, ph);
+    EXPECT_FLOAT_EQ(fit.Scale, std::min(static_cast<float>(pw) / 540.0f, static_cast<float>(ph) / 960.0f));
+    EXPECT_EQ(engine::Input::ScreenWidth(), fit.Width);
+    EXPECT_EQ(engine::Input::ScreenHeight(), fit.Height);
+    _runtime.Frame(); // the canvas lays out for the new screen
+    std::vector<engine::Vector2> clicked;
     for (const char* key : {"Q", "M", "P"})
     {
         std::string row = key[0] == 'Q' || key[0] == 'P' ? "Row1" : "Row3";
-        engine::Vector2 centre = KeyCentre("Canvas/Keyboard/" + row + "/" + key);
-        ClickWindow(left + centre.x * scale, top + centre.y * scale);
+        clicked.push_back(KeyInWindow("Canvas/Keyboard/" + row + "/" + key));
+        ClickWindow(clicked.back().x, clicked.back().y);
     }
     EXPECT_EQ(_typed, (std::vector<char>{'q', 'm', 'p'}));
+    // The keyboard keeps to the bottom of the window, its keys centred and inside it.
+    EXPECT_NEAR((clicked[0].x + clicked[2].x) / 2.0f, static_cast<float>(w) / 2.0f, 1.0f);
+    EXPECT_GT(clicked[0].x, 0.0f);
+    EXPECT_LT(clicked[2].x, static_cast<float>(w));
+    engine::Vector2 space = KeyInWindow("Canvas/Keyboard/Row4/Space");
+    EXPECT_NEAR(static_cast<float>(h) - space.y, 46.0f * fit.Scale, 1.0f) << "space key above the bottom edge";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ResizedWindow,

@@ -12,6 +12,12 @@ OUTLINE = 0.035              # world units: the dark line around letters, blocks
 SHADE = 0.28                 # how much lighter the top of a shaded shape is (and darker its bottom)
 LEVELS_PER_THEME = 3         # levels that share one sky before the next theme comes
 
+# World units across that the ground and the background shapes cover, centred on the 10-unit play
+# area: a screen wider than the play area shows more of the level, up to 32:9.
+SPAN = 64
+# Copies of the background patterns on either side of the play area's own, far enough for SPAN.
+SIDE_COPIES = 2
+
 # Sorting orders of the background, all behind the level's blocks (1) and figures (2, 3).
 BACK_FAR, BACK_MID, BACK_NEAR = -30, -20, -10
 
@@ -73,14 +79,22 @@ def _sprite(name, position, shape, size, fields, points=None):
             "components": [component]}
 
 
+def _side_shifts(period):
+    """The play area's own pattern (shift 0) and its copies to the left and the right."""
+    return [0] + [side * period * k for k in range(1, SIDE_COPIES + 1) for side in (-1, 1)]
+
+
 def _hills(name, base_y, colour, count, radius, offset, order):
-    """Round hills whose tops rise above base_y, spread across the screen."""
+    """Round hills whose tops rise above base_y, spread across the play area and on beyond it."""
+    spacing = 12 / (count - 1)
     hills = []
-    for i in range(count):
-        x = -6 + offset + i * (12 / (count - 1))
-        r = radius * (0.8 + 0.35 * ((i * 7 + 3) % 5) / 4)
-        hills.append(_sprite("%s%d" % (name, i), (x, base_y - r * 0.55), "Circle", (2 * r, 2 * r),
-                             {"_color": colour, "_sortingOrder": order, "_shade": 0.12}))
+    for shift in _side_shifts(12 + spacing):
+        for i in range(count):
+            x = -6 + offset + i * spacing + shift
+            r = radius * (0.8 + 0.35 * ((i * 7 + 3) % 5) / 4)
+            suffix = "%d" % i if shift == 0 else "%d@%g" % (i, shift)
+            hills.append(_sprite(name + suffix, (x, base_y - r * 0.55), "Circle", (2 * r, 2 * r),
+                                 {"_color": colour, "_sortingOrder": order, "_shade": 0.12}))
     return hills
 
 
@@ -92,13 +106,15 @@ def _cloud(name, x, y, scale):
 
 def _stars(level_index):
     stars = []
-    for i in range(14):
-        # A fixed scatter per level: the same sky every time the level is played.
-        x = -4.6 + ((i * 37 + level_index * 11) % 92) / 10
-        y = 1.0 + ((i * 53 + level_index * 7) % 70) / 10
-        size = 0.07 + 0.05 * (i % 3)
-        stars.append(_sprite("Star%d" % i, (x, y), "Circle", (size, size),
-                             {"_color": "#fff8e1d0", "_sortingOrder": BACK_FAR}))
+    for shift in _side_shifts(10.0):
+        for i in range(14):
+            # A fixed scatter per level: the same sky every time the level is played.
+            x = -4.6 + ((i * 37 + level_index * 11) % 92) / 10 + shift
+            y = 1.0 + ((i * 53 + level_index * 7) % 70) / 10
+            size = 0.07 + 0.05 * (i % 3)
+            name = "Star%d" % i if shift == 0 else "Star%d@%g" % (i, shift)
+            stars.append(_sprite(name, (x, y), "Circle", (size, size),
+                                 {"_color": "#fff8e1d0", "_sortingOrder": BACK_FAR}))
     return stars
 
 
@@ -114,6 +130,8 @@ def backdrop(level_index, ground_top):
     else:
         shift = (level_index % LEVELS_PER_THEME) * 1.3
         children += _cloud("CloudA", -2.6 + shift, 6.2, 1.0) + _cloud("CloudB", 2.2 - shift, 3.4, 0.75)
+        for side in _side_shifts(11.0)[1:]:
+            children += _cloud("Cloud@%g" % side, side - shift, 4.6 + (side % 3) * 0.5, 0.85)
     children += _hills("FarHill", ground_top + 1.6, t["far"], 4, 2.4, (level_index % 2) * 1.5, BACK_FAR + 1)
     children += _hills("NearHill", ground_top + 0.7, t["near"], 5, 1.6, 0.7, BACK_NEAR)
     return {"name": "Backdrop", "children": children}
@@ -125,7 +143,8 @@ def sky_component(level_index):
 
 
 def ground(level_index, ground_top, width, depth, block):
-    """The ground: a shaded earth block down past the screen's bottom edge with grass on top."""
+    """The ground: a shaded earth block down past the screen's bottom edge with grass on top,
+    width units across."""
     t = theme(level_index)
     earth = block("Ground", (0, ground_top - depth / 2), (width, depth), 0, colour=t["ground"])
     earth["components"][1].update({"_shade": 0.2, "_cornerRadius": 0.0})

@@ -277,7 +277,7 @@ def write_levels():
             {"name": "TypePosition", "id": "typePosition", "transform": {"position": [start_x, ROW_Y]}},
             {"name": "Dots", "id": "dots"},
             look.backdrop(index, GROUND_TOP),
-            look.ground(index, GROUND_TOP, 10.6, GROUND_DEPTH, block),
+            look.ground(index, GROUND_TOP, look.SPAN, GROUND_DEPTH, block),
             look.wall("WallL", (-5.15, 3.0), (0.3, 12.0)),
             look.wall("WallR", (5.15, 3.0), (0.3, 12.0)),
         ]
@@ -319,7 +319,9 @@ def text(name, position, size, value, font, colour="#ffffff", anchor=(0.5, 0.5),
 
 
 def key_object(c, x, width):
-    """A letter key: rounded button with the glyph picture, the caption and the width in dots."""
+    """A letter key: rounded button with the glyph picture, the caption and the width in dots. x counts
+    from the play area's left edge; the key hangs from its row's centre, so the keys stay together in
+    the middle of a screen wider than the play area."""
     name = letter_name(c)
     children = [
         text("Caption", [-width / 2 + 9, 24], [16, 16], "" if c == " " else c.upper(), 12, "#adb5bd"),
@@ -340,7 +342,7 @@ def key_object(c, x, width):
          "_dotText": {"ref": "key" + name, "path": "Dots", "component": "Text"},
          "_keyText": {"ref": "key" + name, "path": "Caption", "component": "Text"}},
     ]
-    return {"name": name, "id": "key" + name, "transform": rect([x, 0], [width - 4, 70], (0, 0.5)),
+    return {"name": name, "id": "key" + name, "transform": rect([x - SCREEN_W / 2, 0], [width - 4, 70], (0.5, 0.5)),
             "components": key_components, "children": children}
 
 
@@ -357,7 +359,8 @@ def keyboard():
         built.append([key_object(c, margin + (i + 0.5) * KEY_WIDTH, KEY_WIDTH) for i, c in enumerate(letters)])
     third_row_end = margin + KEY_WIDTH * len(rows[2])
     backspace = {
-        "name": "Backspace", "id": "backspace", "transform": rect([third_row_end + BACKSPACE_WIDTH / 2 + 2, 0], [BACKSPACE_WIDTH - 8, 70], (0, 0.5)),
+        "name": "Backspace", "id": "backspace",
+        "transform": rect([third_row_end + BACKSPACE_WIDTH / 2 + 2 - SCREEN_W / 2, 0], [BACKSPACE_WIDTH - 8, 70], (0.5, 0.5)),
         "components": [
             {"type": "Image", "id": "backspaceImage", "_shape": "RoundedRectangle", "_cornerRadius": 8,
              "_color": "#6c757d", "_shade": 0.18},
@@ -370,7 +373,7 @@ def keyboard():
     built[2].append(backspace)
     space = key_object(" ", 200, 300)
     go = {
-        "name": "Go", "id": "goKey", "transform": rect([440, 0], [140, 70], (0, 0.5)),
+        "name": "Go", "id": "goKey", "transform": rect([440 - SCREEN_W / 2, 0], [140, 70], (0.5, 0.5)),
         "components": [
             {"type": "Image", "id": "goImage", "_shape": "RoundedRectangle", "_cornerRadius": 10, "_color": "#2a9d8f",
              "_shade": 0.2},

@@ -182,10 +182,17 @@ def platform():
 
 # ---------------------------------------------------------------- water
 
-def water_piece():
+def water_look(ahead=0.0):
+    """What a water piece shows: crests over a translucent body, ahead units in front of it."""
     colour = WATER_COLOUR
-    crests = [sprite("Crest%d" % i, (-0.9 - 2.0 * i, 0.14), "Circle", (0.9, 0.5), look.lighter(colour, 0.25), 1,
-                     outline=False) for i in range(10)]
+    crests = [sprite("Crest%d" % i, (ahead - 0.9 - 2.0 * i, 0.14), "Circle", (0.9, 0.5), look.lighter(colour, 0.25),
+                     1, outline=False) for i in range(10)]
+    # In front of the figures that wade in it, behind the letters that ride on it.
+    return crests + [sprite("Body", (ahead - PIECE_LENGTH / 2, -0.3), "Rectangle", (PIECE_LENGTH, 1.0), colour, 4,
+                            alpha=0xd0, outline=False)]
+
+
+def water_piece():
     return {
         "name": "Water",
         "components": [
@@ -193,10 +200,7 @@ def water_piece():
             {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 1.0},
             {"type": "BoxCollider2D", "size": [PIECE_LENGTH, 0.4], "offset": [-PIECE_LENGTH / 2, 0], "friction": 1.0},
         ],
-        "children": crests + [
-            # In front of the figures that wade in it, behind the letters that ride on it.
-            sprite("Body", (-PIECE_LENGTH / 2, -0.3), "Rectangle", (PIECE_LENGTH, 1.0), colour, 4, alpha=0xd0,
-                   outline=False),
+        "children": water_look() + [
             {"name": "Start", "id": "start", "transform": {"position": [-PIECE_LENGTH, 0]}},
         ],
     }
@@ -204,14 +208,17 @@ def water_piece():
 
 def water(y):
     """The water band at height y (its first strand's surface), placed in a level: the spawner
-    with the strands' parents and the first piece of each, covering the screen."""
+    with the strands' parents and the first piece of each, covering the screen. The first pieces
+    also show water one piece ahead (drawn only), so that a screen wider than the play area
+    shows the band to its edge."""
     strands, firsts = [], []
     for s in range(2):
         strands.append({"name": "Strand%d" % (s + 1), "id": "strand%d" % (s + 1),
                         "transform": {"position": [0, -WATER_GAP * s]}})
         firsts.append({"template": "mechanics/WaterPiece.template.json", "id": "firstWater%d" % (s + 1),
                        "name": "Water%d" % (s + 1),
-                       "transform": {"position": [PIECE_LENGTH / 2 + 2.5 * s, y - WATER_GAP * s]}})
+                       "transform": {"position": [PIECE_LENGTH / 2 + 2.5 * s, y - WATER_GAP * s]},
+                       "children": [{"name": "Ahead", "children": water_look(PIECE_LENGTH)}]})
     return [{
         "name": "WaterBand",
         "transform": {"position": [0, y]},

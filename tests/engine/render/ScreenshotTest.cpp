@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Painter.h"
@@ -145,6 +146,74 @@ TEST_F(ScreenshotTest, PngHasTheSceneColoursAtKnownPixels)
     EXPECT_GT(middle.r, 60);
     EXPECT_GT(middle.b, 60);
     EXPECT_GT(engine::testing::CountDiffering(*png, 20, 860, 420, 940, Background, 10), 200) << "the caption is blank";
+}
+
+// How soft a white caption's edges are: of the pixels it touches, the share only partly
+// covered. A picture scaled up keeps that share (or raises it); one drawn at a finer pixel
+// size has thinner edges for the same letters, so a smaller share.
+struct Ink
+{
+    int Touched = 0;
+    int Partial = 0;
+};
+
+Ink InkOf(const SDL_Surface& png, int x0, int y0, int x1, int y1)
+{
+    Ink ink;
+    for (int y = y0; y < y1; ++y)
+    {
+        for (int x = x0; x < x1; ++x)
+        {
+            float cover = static_cast<float>(engine::testing::PixelAt(png, x, y).r - Background.r) /
+                          static_cast<float>(255 - Background.r);
+            ink.Touched += cover > 0.1f ? 1 : 0;
+            ink.Partial += cover > 0.1f && cover < 0.9f ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+TEST_F(ScreenshotTest, DoubleDensityTargetDrawsTheSameScreenWithTwiceTheDetail)
+{
+    Render().UseOffscreen(540, 960);
+    Render().RequestScreenshot(Path("single.png"));
+    _runtime.Frame();
+    Render().UseOffscreen(1080, 1920);
+    EXPECT_EQ(Render().Fit().Scale, 2.0f);
+    EXPECT_EQ(Input::ScreenWidth(), 540) << "the game lays out on the same screen";
+    EXPECT_EQ(Input::ScreenHeight(), 960);
+    Render().RequestScreenshot(Path("double.png"));
+    _runtime.Frame();
+    auto single = engine::testing::LoadPng(Path("single.png"));
+    auto twice = engine::testing::LoadPng(Path("double.png"));
+    ASSERT_NE(single, nullptr);
+    ASSERT_NE(twice, nullptr);
+    ASSERT_EQ(twice->w, 1080);
+    ASSERT_EQ(twice->h, 1920);
+    const PixelCase cases[] = {
+        {"red sprite alone", 130, 642, Red},
+        {"blue over red by sorting order", 190, 642, Blue},
+        {"diamond tip", 446, 642, Green},
+        {"square corner, outside the diamond", 427, 691, Background},
+        {"mesh circle centre", 270, 156, Magenta},
+        {"mesh circle bounding-box corner", 318, 204, Background},
+        {"rounded rectangle", 400, 50, {255, 255, 0}},
+        {"rounded rectangle's cut corner", 302, 22, Background},
+    };
+    for (const auto& c : cases)
+    {
+        Rgb at = engine::testing::PixelAt(*twice, c.x * 2, c.y * 2);
+        EXPECT_TRUE(at.Near(c.expected, 2)) << c.what << ": " << at;
+    }
+    Ink fine = InkOf(*twice, 40, 1720, 840, 1880);
+    Ink coarse = InkOf(*single, 20, 860, 420, 940);
+    ASSERT_GT(coarse.Touched, 200) << "the caption is blank";
+    // The same letters, four times the pixels.
+    EXPECT_GT(fine.Touched, coarse.Touched * 3);
+    EXPECT_LT(fine.Touched, coarse.Touched * 5);
+    float fineShare = static_cast<float>(fine.Partial) / static_cast<float>(fine.Touched);
+    float coarseShare = static_cast<float>(coarse.Partial) / static_cast<float>(coarse.Touched);
+    EXPECT_LT(fineShare, coarseShare * 0.75f) << "the double-density caption is no sharper than the single one";
 }
 
 TEST_F(ScreenshotTest, OffscreenFramesAreDrawnOnlyWhenAsked)

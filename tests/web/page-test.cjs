@@ -21,8 +21,7 @@ const path = require('path');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const PHONE = { width: 390, height: 844 };
-// The game's frame in pixels: the screen of a headless run, shown as large as fits in the canvas.
-const FRAME = [540, 960];
+const DEVICE_PIXEL_RATIO = 2;
 const SIZE_LIMIT = 8 * 1024 * 1024;
 // Two pixels are close when no channel differs by more than this; the picture matches the
 // golden one when at most this share of its pixels differ (see differingShare: the figures
@@ -98,49 +97,53 @@ function winningTaps(level, paths) {
   return taps;
 }
 
-/// Runs the desktop executable headless on a script from a level; resolves to its trace.
-function runDesktop(typedrop, level, lines, scratch, name) {
+/// Runs the desktop executable headless on a script from a level, drawing at the canvas's size
+/// in pixels so that it lays the screen out as the page does; resolves to its trace.
+function runDesktop(typedrop, level, pixels, lines, scratch, name) {
   const script = path.join(scratch, name + '.script');
   fs.writeFileSync(script, lines.join('\n') + '\n');
-  const options = ['--headless', '--level', String(level), '--data-dir', path.join(scratch, name + '-data'),
-    '--script', script, '--trace', '-', '--seconds', '12'];
+  const options = ['--headless', '--level', String(level), '--size', `${pixels[0]}x${pixels[1]}`,
+    '--data-dir', path.join(scratch, name + '-data'), '--script', script, '--trace', '-', '--seconds', '12'];
   return new Promise((resolve, reject) => execFile(typedrop, options, { maxBuffer: 64 << 20 }, (error, output) => {
     if (error) reject(new Error(`the desktop run of ${name} failed: ${error.message}`));
     else resolve(output.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l)));
   }));
 }
 
-/// A pointer click of a trace as a screen point (pixels from the top-left; the trace's y is up).
-function screenPoint(click) {
-  return [click.pos[0], FRAME[1] - click.pos[1]];
-}
-
 /// Plays a level's taps in the desktop executable, headless, and adds each key's screen point
-/// as its trace reports the press. Fails unless the level is won.
-async function locateKeys(typedrop, level, taps, paths, scratch) {
+/// (screen units from the top-left, as a script's taps) as its trace reports the press. The
+/// trace's points are from the bottom-left, so the play-area tap, given from the top, tells the
+/// screen's height. Fails unless the level is won.
+async function locateKeys(typedrop, level, pixels, taps, paths, scratch) {
   const lines = taps.map((t) =>
     t.point ? `${t.at.toFixed(2)} tap ${t.point[0]} ${t.point[1]}` : `${t.at.toFixed(2)} click ${paths[t.key]}`);
-  const trace = await runDesktop(typedrop, level, lines, scratch, `level-${level}`);
+  const trace = await runDesktop(typedrop, level, pixels, lines, scratch, `level-${level}`);
+  const presses = trace.filter((e) => e.kind === 'pointer' && e.op === 'down');
+  if (!taps[0].point || !presses.length || presses[0].pos[0] !== taps[0].point[0]) {
+    throw new Error(`the winning script of level ${level} does not start with a tap the desktop run reports`);
+  }
+  const height = presses[0].pos[1] + taps[0].point[1];
   const clicks = trace.filter((e) => e.kind === 'pointer' && e.op === 'click');
   for (const tap of taps.filter((t) => t.key)) {
     const click = clicks.find((c) => c.object === tap.key);
     if (!click) throw new Error('the desktop run pressed no key ' + tap.key);
-    tap.point = screenPoint(click);
+    tap.point = [click.pos[0], height - click.pos[1]];
   }
   if (!trace.some((e) => e.kind === 'event' && e.name === 'Actions.OnLevelChanging')) {
     throw new Error(`the taps do not win level ${level} in the desktop run`);
   }
-  return taps;
+  return { taps, height };
 }
 
-/// The screen point of the game's own sound switch, and that pressing it mutes in the desktop run.
-async function locateSoundSwitch(typedrop, scratch) {
-  const trace = await runDesktop(typedrop, 0, [`1.3 click ${SOUND_SWITCH}`], scratch, 'sound-switch');
+/// The point of the game's own sound switch (from the bottom-left), and that pressing it mutes
+/// in the desktop run.
+async function locateSoundSwitch(typedrop, pixels, scratch) {
+  const trace = await runDesktop(typedrop, 0, pixels, [`1.3 click ${SOUND_SWITCH}`], scratch, 'sound-switch');
   const click = trace.find((e) => e.kind === 'pointer' && e.op === 'click');
   if (!click || !trace.some((e) => e.kind === 'prefs' && e.key === 'SoundMuted' && e.value === 1)) {
     throw new Error('the desktop run could not mute with ' + SOUND_SWITCH);
   }
-  return screenPoint(click);
+  return click.pos;
 }
 
 /// The Chromium found on PATH (the Debian package's), or TYPEDROP_CHROMIUM.
@@ -209,12 +212,17 @@ class Console {
   errors() { return this.entries.filter((e) => e.type === 'error' && !/favicon|Failed to load resource/.test(e.text)); }
 }
 
-/// Taps a point of the game's frame (pixels from its top-left) on the canvas, which has the
-/// frame's shape and shows it whole.
-async function tapGame(page, point) {
+/// Taps a point of the game's screen (screen units from its top-left) on the canvas, which the
+/// screen covers whole, `height` units high.
+async function tapGame(page, height, point) {
   const box = await page.locator('#canvas').boundingBox();
-  await page.touchscreen.tap(box.x + (point[0] + 0.5) * box.width / FRAME[0],
-    box.y + (point[1] + 0.5) * box.height / FRAME[1]);
+  const cssPerUnit = box.height / height;
+  await page.touchscreen.tap(box.x + (point[0] + 0.5) * cssPerUnit, box.y + (point[1] + 0.5) * cssPerUnit);
+}
+
+/// The canvas's size in real pixels, as the game has set it.
+function canvasPixels(page) {
+  return page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
 }
 
 async function firstFrame(con, from) {
@@ -322,7 +330,7 @@ async function openPage(profile, url) {
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(), headless: true, args: flags,
-    viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    viewport: PHONE, deviceScaleFactor: DEVICE_PIXEL_RATIO, isMobile: true, hasTouch: true,
   });
   const page = context.pages()[0] || (await context.newPage());
   const con = new Console(page);
@@ -346,9 +354,9 @@ async function soundMuted(con, from, name) {
 }
 
 /// Taps a key and waits for its letter.
-async function typeKey(page, con, taps, key) {
+async function typeKey(page, con, height, taps, key) {
   const from = con.mark();
-  await tapGame(page, taps.find((t) => t.key === key).point);
+  await tapGame(page, height, taps.find((t) => t.key === key).point);
   await con.wait(from, (e) => e.json && e.json.name === 'Actions.SpawnLetter' && e.json.arg === key,
     'the key ' + key + ' to spawn its letter');
   return from;
@@ -356,20 +364,20 @@ async function typeKey(page, con, taps, key) {
 
 /// Plays a level in place with its winning taps, waits until the next level is saved and
 /// stored, and returns the frame times from the first key to the level change.
-async function playLevel(page, con, level, taps) {
+async function playLevel(page, con, level, { taps, height }) {
   const [playTap, ...keyTaps] = taps;
   let from = con.mark();
-  await tapGame(page, playTap.point);
+  await tapGame(page, height, playTap.point);
   await con.event(from, 'Actions.OnTypeState', `typing to start on level ${level} after the tap on the play area`);
   await con.event(from, 'Actions.OnLevelChangingEnds', `level ${level} reloaded for typing`);
   const framesFrom = await frameCount(page);
   for (const tap of keyTaps) {
     if (tap.key !== 'Go') {
-      await typeKey(page, con, taps, tap.key);
+      await typeKey(page, con, height, taps, tap.key);
       continue;
     }
     from = con.mark();
-    await tapGame(page, tap.point);
+    await tapGame(page, height, tap.point);
     await con.event(from, 'Actions.OnGameState', `the go key to release the letters of level ${level}`);
   }
   await con.event(from, 'Actions.OnLevelChanging', `level ${level} to be won`);
@@ -397,11 +405,8 @@ async function main() {
   const failures = [];
   const check = (ok, what) => { if (!ok) failures.push(what); };
 
-  // The desktop runs that find the keys run while the browser starts.
   const paths = keyPaths();
-  const located = Promise.all([locateSoundSwitch(args.typedrop, scratch),
-    ...LEVELS.map((level) => locateKeys(args.typedrop, level, winningTaps(level, paths), paths, scratch))]);
-  located.catch(() => {});
+  const winning = LEVELS.map((level) => winningTaps(level, paths));
   const reached = LEVELS[LEVELS.length - 1] + 1;
 
   const bytes = ['typedrop.wasm', 'typedrop.data'].map((f) => fs.statSync(path.join(args.page, f)).size);
@@ -421,8 +426,18 @@ async function main() {
     let { page, con } = visit;
     console.log(`first frame: ${visit.firstMs} ms after navigation (goal: within 3000 ms)`);
     await waitMuteButton(page, false, 'on a new profile');
-    const [soundSwitch, ...levels] = await located;
-    const keys = levels.flat().filter((t) => t.key);
+    const pixels = await canvasPixels(page);
+    const box = await page.locator('#canvas').boundingBox();
+    console.log(`canvas: ${pixels[0]} x ${pixels[1]} pixels shown on ${box.width} x ${box.height} CSS pixels ` +
+      `(device pixel ratio ${DEVICE_PIXEL_RATIO})`);
+    check(pixels[0] === Math.floor(box.width * DEVICE_PIXEL_RATIO) &&
+      pixels[1] === Math.floor(box.height * DEVICE_PIXEL_RATIO), 'the canvas does not draw at the display\'s pixel density');
+    // The desktop runs find the keys where the page lays them out, while level 0 comes in.
+    const [switchPos, ...levels] = await Promise.all([locateSoundSwitch(args.typedrop, pixels, scratch),
+      ...LEVELS.map((level, i) => locateKeys(args.typedrop, level, pixels, winning[i], paths, scratch))]);
+    const { height } = levels[0];
+    const keys = levels.flatMap((l) => l.taps).filter((t) => t.key);
+    const soundSwitch = [switchPos[0], height - switchPos[1]];
     await levelInPlace(con, 0, LEVELS[0], 'at the start');
     await page.screenshot({ path: path.join(out, 'phone-start.png') });
     const played = { work: [], interval: [] };
@@ -451,6 +466,8 @@ async function main() {
     visit = await openPage(profile, url);
     ({ page, con } = visit);
     await levelInPlace(con, 0, reached, 'after the browser was closed and the page opened again');
+    const again = await canvasPixels(page);
+    if (again[0] !== pixels[0] || again[1] !== pixels[1]) throw new Error('the canvas changed its size on the second visit');
     await waitMuteButton(page, true, 'after the page was opened again');
     // The entrance is over; a few frames more and the picture is still.
     await waitFrames(page, 10);
@@ -476,16 +493,16 @@ async function main() {
     // The keys are heard muted; the game's own switch turns the sound on, and the page's
     // button follows.
     from = con.mark();
-    await tapGame(page, levels[0][0].point);
+    await tapGame(page, height, levels[0].taps[0].point);
     await con.event(from, 'Actions.OnTypeState', `typing to start on level ${reached}`);
     await con.event(from, 'Actions.OnLevelChangingEnds', `level ${reached} reloaded for typing`);
-    from = await typeKey(page, con, keys, keys[0].key);
+    from = await typeKey(page, con, height, keys, keys[0].key);
     check((await soundMuted(con, from, 'key')) === true, 'a key is heard after the page\'s button muted the sound');
     from = con.mark();
-    await tapGame(page, soundSwitch);
+    await tapGame(page, height, soundSwitch);
     await muteStored(con, from, false);
     await waitMuteButton(page, false, 'after the game\'s own switch turned the sound on');
-    from = await typeKey(page, con, keys, keys[1].key);
+    from = await typeKey(page, con, height, keys, keys[1].key);
     check((await soundMuted(con, from, 'key')) === false, 'a key is still heard muted after the game\'s own switch turned the sound on');
     for (const error of con.errors()) check(false, 'the page reported: ' + error.text);
   } finally {

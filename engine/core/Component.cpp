@@ -10,7 +10,10 @@
 namespace engine
 {
 
-Component::~Component() = default;
+Component::~Component()
+{
+    ComponentIndex::Remove(*this);
+}
 
 Transform& Component::GetTransform() const
 {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -40,6 +42,15 @@ public:
     bool IsActiveAndEnabled() const;
     /// True from the Destroy call on (the object still exists until the end of the frame).
     bool IsDestroying() const { return _destroyQueued; }
+    /// The number of this component's concrete type (see ComponentIndex).
+    std::uint32_t TypeNumber() const
+    {
+        if (_typeNumber == ComponentIndex::NoNumber)
+        {
+            _typeNumber = ComponentIndex::NumberOf(typeid(*this));
+        }
+        return _typeNumber;
+    }
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -93,8 +104,11 @@ protected:
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class ComponentIndex;
 
     GameObject* _gameObject = nullptr;
+    mutable std::uint32_t _typeNumber = ComponentIndex::NoNumber;
+    std::uint32_t _indexSlot = ComponentIndex::NoNumber; // its place in the index's list of its type
     bool _enabled = true;
     bool _awoken = false;
     bool _enableCalled = false; // OnEnable ran and OnDisable did not yet
@@ -130,7 +144,72 @@ template <class T> struct FrameHookProbe : T
         return true;
     }
 };
+
+/// Whether each concrete component type (by type number) is a T: learnt from the first
+/// component of the type that is asked about, since the answer is the same for all of them.
+enum class Kinship : std::uint8_t
+{
+    Unknown,
+    Is,
+    IsNot
+};
+template <class T> inline std::vector<Kinship> KinshipTo;
+
+template <class T> T* LearnKinship(Component* component)
+{
+    T* cast = dynamic_cast<T*>(component);
+    std::vector<Kinship>& table = KinshipTo<T>;
+    const std::uint32_t number = component->TypeNumber();
+    if (table.size() <= number)
+    {
+        table.resize(ComponentIndex::TypeCount(), Kinship::Unknown);
+    }
+    table[number] = cast != nullptr ? Kinship::Is : Kinship::IsNot;
+    return cast;
+}
 } // namespace detail
+
+/// The component as a T, or null when it is not one: what dynamic_cast answers, looked up by
+/// the component's type number once its type has been asked about.
+template <class T> T* ComponentCast(Component* component)
+{
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<Plain, Component>)
+    {
+        return component;
+    }
+    else
+    {
+        if (component == nullptr)
+        {
+            return nullptr;
+        }
+        const std::vector<detail::Kinship>& table = detail::KinshipTo<Plain>;
+        const std::uint32_t number = component->TypeNumber();
+        const detail::Kinship kinship = number < table.size() ? table[number] : detail::Kinship::Unknown;
+        if (kinship == detail::Kinship::Unknown)
+        {
+            return detail::LearnKinship<Plain>(component);
+        }
+        if (kinship == detail::Kinship::IsNot)
+        {
+            return nullptr;
+        }
+        // An interface beside Component is reached by a cross cast; a class derived from it directly.
+        if constexpr (std::is_base_of_v<Component, Plain>)
+        {
+            return static_cast<Plain*>(component);
+        }
+        else
+        {
+            return dynamic_cast<Plain*>(component);
+        }
+    }
+}
+template <class T> const T* ComponentCast(const Component* component)
+{
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 template <class T, class... A> std::unique_ptr<T> Component::Make(A&&... args)
 {

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +21,7 @@ GameObject::GameObject(std::string name, Scene& scene, std::unique_ptr<Transform
     transform->_started = true;
     transform->_hasUpdate = false;
     transform->_hasLateUpdate = false;
+    ComponentIndex::Add(*transform);
     _components.push_back(std::move(transform));
 }
 
@@ -78,6 +80,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component& ref = *component;
     ref._gameObject = this;
+    ComponentIndex::Add(ref);
     _components.push_back(std::move(component));
     if ((ref._hasUpdate || ref._hasLateUpdate) && !_framed && _scene != nullptr)
     {

@@ -18,6 +18,7 @@ class CloneMap; // TypeRegistry.h
 class GameObject;
 struct InstantiateOptions;
 struct CopyPair;
+template <class T> T* ComponentCast(Component* component); // Component.h
 
 /// Makes the copies for Instantiate (see Template.h).
 class Cloner
@@ -74,7 +75,7 @@ public:
     {
         for (const auto& c : _components)
         {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
             {
                 return t;
             }
@@ -85,7 +86,7 @@ public:
     {
         for (const auto& c : _components)
         {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
             {
                 out.push_back(t);
             }
@@ -138,6 +139,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Runtime;
     friend class Lifecycle;
     friend class Transform;
     friend class Cloner;

@@ -41,6 +41,43 @@ Runtime::Runtime()
     _activeScene = std::make_unique<Scene>("Untitled", -1, true);
 }
 
+void Runtime::KeepFoundInScenes(std::vector<Component*>& found) const
+{
+    struct Place
+    {
+        int Scene;
+        std::uint64_t Order;
+        std::size_t OnObject;
+        Component* Found;
+    };
+    std::vector<Place> places;
+    places.reserve(found.size());
+    for (Component* component : found)
+    {
+        const GameObject& object = component->GetGameObject();
+        const int scene = object.GetScene() == _keptScene.get() ? 0 : object.GetScene() == _activeScene.get() ? 1 : -1;
+        if (scene < 0 || object.IsDestroying() || !object.ActiveInHierarchy())
+        {
+            continue;
+        }
+        const auto& components = object.Components();
+        const auto at = std::find_if(components.begin(), components.end(),
+                                     [component](const auto& c) { return c.get() == component; });
+        places.push_back({scene, object._sceneOrder, static_cast<std::size_t>(at - components.begin()), component});
+    }
+    std::sort(places.begin(), places.end(),
+              [](const Place& a, const Place& b) {
+                  return a.Scene != b.Scene   ? a.Scene < b.Scene
+                         : a.Order != b.Order ? a.Order < b.Order
+                                              : a.OnObject < b.OnObject;
+              });
+    found.clear();
+    for (const Place& place : places)
+    {
+        found.push_back(place.Found);
+    }
+}
+
 Runtime::~Runtime()
 {
     Lifecycle::UnloadScene(*_activeScene);

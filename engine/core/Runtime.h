@@ -2,6 +2,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RuntimeSystem.h"
@@ -107,23 +108,27 @@ public:
         return it == _systemIndex.end() ? nullptr : static_cast<S*>(it->second);
     }
 
-    /// Every live component of type T in the loaded scenes.
+    /// Every component of type T in the loaded scenes whose object is active in the hierarchy
+    /// and not being destroyed: the kept scene's first, then the active scene's, each in the
+    /// order of their objects in the scene and of the components on each object.
     template <class T> std::vector<T*> FindObjectsOfType() const
     {
-        std::vector<T*> out;
-        for (Scene* scene : {_keptScene.get(), _activeScene.get()})
+        std::vector<Component*> found;
+        for (std::uint32_t number = 0; number < ComponentIndex::TypeCount(); ++number)
         {
-            if (scene == nullptr)
+            // Every component of a type is a T or none is: the first one answers for all.
+            const std::vector<Component*>& ofType = ComponentIndex::OfType(number);
+            if (!ofType.empty() && ComponentCast<T>(ofType.front()) != nullptr)
             {
-                continue;
+                found.insert(found.end(), ofType.begin(), ofType.end());
             }
-            for (GameObject* go : scene->AllGameObjects())
-            {
-                if (!go->IsDestroying() && go->ActiveInHierarchy())
-                {
-                    go->GetComponents(out);
-                }
-            }
+        }
+        KeepFoundInScenes(found);
+        std::vector<T*> out;
+        out.reserve(found.size());
+        for (Component* component : found)
+        {
+            out.push_back(ComponentCast<T>(component));
         }
         return out;
     }
@@ -148,6 +153,8 @@ private:
         int Frame;
     };
 
+    /// Keeps the components FindObjectsOfType returns, in the order it promises.
+    void KeepFoundInScenes(std::vector<Component*>& found) const;
     void RunStarts();
     void RunRoutines(bool endOfFrame);
     void ResumeRoutine(RoutineEntry& entry);

@@ -15,7 +15,7 @@ void CollectLayout(RectTransform& root, std::vector<std::pair<RectTransform*, Ve
     out.emplace_back(&root, root.AnchoredPosition());
     for (int i = 0; i < root.ChildCount(); ++i)
     {
-        if (auto* child = dynamic_cast<RectTransform*>(root.GetChild(i)))
+        if (auto* child = ComponentCast<RectTransform>(root.GetChild(i)))
         {
             CollectLayout(*child, out);
         }
@@ -80,7 +80,7 @@ void RectTransform::SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivo
 
 Rect RectTransform::ParentRect() const
 {
-    if (auto* parent = dynamic_cast<const RectTransform*>(Parent()))
+    if (auto* parent = ComponentCast<RectTransform>(Parent()))
     {
         return parent->GetRect();
     }

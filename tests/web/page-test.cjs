@@ -31,6 +31,9 @@ const NEIGHBOURHOOD = 6;
 const DIFFERING_SHARE = 0.005;
 const STEP_TIMEOUT = 15000;
 const FRAME_BUDGET = 16.7;
+// Frame timestamps of a steady 60 fps page still differ by about 0.1 ms from one frame to the
+// next; a frame shown late comes a whole frame (16.7 ms) later.
+const TIMESTAMP_JITTER = 1;
 // The levels played in a row from a new profile; the page is then opened again on the next.
 const LEVELS = [0, 1, 2];
 const SOUND_SWITCH = 'Canvas/MuteButton';
@@ -245,12 +248,13 @@ function describe(name, s) {
 /// The frame times of a stretch of play, as the page measured them (see typedrop.html).
 function reportFrames(what, frames) {
   const interval = statistics(frames.interval);
-  const onTime = frames.interval.filter((t) => t <= FRAME_BUDGET).length;
+  const onTime = frames.interval.filter((t) => t <= FRAME_BUDGET + TIMESTAMP_JITTER).length;
   const late = frames.interval.filter((t) => t > 1.5 * FRAME_BUDGET).length;
   console.log(`frame times over ${what}:`);
   console.log('  ' + describe('game work', statistics(frames.work)));
   console.log('  ' + describe('interval', interval));
-  console.log(`  ${(100 * onTime / interval.count).toFixed(1)} % of frames within ${FRAME_BUDGET} ms; ` +
+  console.log(`  ${(100 * onTime / interval.count).toFixed(1)} % of frames within ${FRAME_BUDGET} ms ` +
+    `(+${TIMESTAMP_JITTER} ms for the timestamps' jitter); ` +
     `${late} came later than 1.5 frames of 60 fps`);
 }
 

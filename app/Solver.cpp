@@ -110,6 +110,7 @@ LevelRating Rate(int level, int rowDots, const std::vector<Candidate>& candidate
     std::optional<Win> quickestWord;
     for (std::size_t i = 0; i < candidates.size(); ++i)
     {
+        rating.Words += candidates[i].Word ? 1 : 0;
         const PlayOutcome& outcome = outcomes[i];
         if (!outcome.Error.empty())
         {
@@ -419,6 +420,7 @@ nlohmann::json ReportJson(const SolveReport& report)
         levels.push_back({{"level", r.Level},
                           {"dots", r.RowDots},
                           {"candidates", r.Candidates},
+                          {"words", r.Words},
                           {"wins", r.Wins},
                           {"wordWins", r.WordWins},
                           {"winShare", r.WinShare},

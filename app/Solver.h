@@ -48,6 +48,8 @@ struct LevelRating
     int Level = 0;
     int RowDots = 0;
     int Candidates = 0;
+    /// Candidates from the word list (the rest are letter-and-space patterns).
+    int Words = 0;
     int Wins = 0;
     int WordWins = 0;
     /// Plays that went wrong (the game logged an error, or the play process failed).

@@ -91,6 +91,12 @@ bool RetryHint::LettersAtRest()
     {
         return true;
     }
+    // Work still under way (a platform about to break under the letters, say) may yet clear
+    // the level, so the throw is not over.
+    if (runtime->HasPendingWork())
+    {
+        return false;
+    }
     for (Letter* letter : runtime->FindObjectsOfType<Letter>())
     {
         auto* body = letter->GetComponent<engine::Rigidbody2D>();

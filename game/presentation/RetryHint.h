@@ -10,9 +10,10 @@ namespace game
 {
 
 /// The "Tap to retry" label: after the go key, once every letter of the throw has come to rest
-/// (or at the latest GiveUpSeconds after the throw, for letters that never settle, in water
-/// say) while the level is still standing, the label shows and pulses. A level that changes
-/// keeps it hidden. Authored switched off, like the tap-to-play label.
+/// and nothing else under way may still clear the level (or at the latest GiveUpSeconds after
+/// the throw, for letters that never settle, in water say) while the level is still standing,
+/// the label shows and pulses. A level that changes keeps it hidden. Authored switched off,
+/// like the tap-to-play label.
 class RetryHint : public engine::Component
 {
 public:
@@ -37,7 +38,7 @@ private:
     void Thrown();
     void LevelChanging();
     engine::Routine WaitForRest();
-    /// True when no simulated letter body moves faster than a crawl.
+    /// True when no simulated letter body moves faster than a crawl and no pending work is alive.
     static bool LettersAtRest();
 
     engine::Ref<engine::Text> _label;

@@ -34,8 +34,13 @@ void Objective::OnTriggerEnter2D(engine::Collider2D& other)
         return;
     }
     _collidedBodies.emplace_back(*body);
-    OnContact.Raise();
+    bool armed = !_isTriggered;
     _isTriggered = true;
+    if (armed)
+    {
+        OnHit.Raise();
+    }
+    OnContact.Raise();
 }
 
 void Objective::OnTriggerExit2D(engine::Collider2D& other)

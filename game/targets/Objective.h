@@ -15,11 +15,13 @@ namespace game
 
 /// A square target's trigger zone. Every body entering it raises OnContact (there is no
 /// guard against repeats), and so does the level change; re-arming a triggered target raises
-/// OnReload. It draws nothing: the piece animations beside it listen and show it.
+/// OnReload. The first body entering the armed zone also raises OnHit, before its OnContact:
+/// the target's knock-out. It draws nothing: the piece animations beside it listen and show it.
 class Objective : public engine::Component
 {
 public:
     engine::Event<> OnContact{"Objective.OnContact"};
+    engine::Event<> OnHit{"Objective.OnHit"};
     engine::Event<> OnReload{"Objective.OnReload"};
 
     /// Re-arms a triggered objective; ignored on an armed one.

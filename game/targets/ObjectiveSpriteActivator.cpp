@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/Collider2D.h"
 #include "game/level/Actions.h"
+#include "game/targets/KnockOut.h"
 #include "game/typing/Letter.h"
 
 namespace game
@@ -18,6 +19,7 @@ void ObjectiveSpriteActivator::OnEnable()
 {
     if (_connectedObjective)
     {
+        _connectedObjective->OnHit.Subscribe(this, &ObjectiveSpriteActivator::KnockedOut);
         _connectedObjective->OnContact.Subscribe(this, &ObjectiveSpriteActivator::Contact);
         _connectedObjective->OnReload.Subscribe(this, &ObjectiveSpriteActivator::Reload);
     }
@@ -28,6 +30,7 @@ void ObjectiveSpriteActivator::OnDisable()
 {
     if (_connectedObjective)
     {
+        _connectedObjective->OnHit.Unsubscribe(this, &ObjectiveSpriteActivator::KnockedOut);
         _connectedObjective->OnContact.Unsubscribe(this, &ObjectiveSpriteActivator::Contact);
         _connectedObjective->OnReload.Unsubscribe(this, &ObjectiveSpriteActivator::Reload);
     }
@@ -86,6 +89,11 @@ void ObjectiveSpriteActivator::LevelEnd()
     }
     // The bobbing goes on beside the blow-apart.
     _pieces.BlowApart();
+}
+
+void ObjectiveSpriteActivator::KnockedOut()
+{
+    KnockOut::Play(_destroyParticle.Get());
 }
 
 } // namespace game

@@ -38,6 +38,8 @@ protected:
     void OnDestroy() override { _pieces.Stop(); }
 
 private:
+    /// The first body entered the armed zone.
+    void KnockedOut();
     void Contact();
     void Reload();
     void LevelEnd();

@@ -1,11 +1,10 @@
 #include "game/targets/RagdollObjective.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "game/level/LevelSystem.h"
+#include "game/targets/KnockOut.h"
 #include "game/typing/Letter.h"
 
 namespace game
@@ -75,16 +74,7 @@ void RagdollObjective::DeActivate()
     {
         return;
     }
-    if (_explodeParticle)
-    {
-        _explodeParticle->Play();
-    }
-    engine::Audio::Play("knockout");
-    // A small punch of the screen sells the hit.
-    if (engine::Camera* camera = engine::Camera::Main())
-    {
-        camera->Punch(PunchStrength, PunchSeconds);
-    }
+    KnockOut::Play(_explodeParticle.Get());
     _isDeactivated = true;
     if (_animator)
     {

@@ -29,10 +29,6 @@ public:
 
     bool IsKnockedOut() const { return _isDeactivated; }
 
-    /// The shake of the screen at a knock-out: world units and seconds.
-    static constexpr float PunchStrength = 0.14f;
-    static constexpr float PunchSeconds = 0.35f;
-
     static void Describe(engine::TypeBuilder<RagdollObjective>& type)
     {
         type.Field("_explodeParticle", &RagdollObjective::_explodeParticle)

@@ -1,5 +1,7 @@
 #include "game/targets/SquareObjectiveAnimation.h"
 
+#include "game/targets/KnockOut.h"
+
 namespace game
 {
 
@@ -14,6 +16,7 @@ void SquareObjectiveAnimation::OnEnable()
 {
     if (_connectedObjective)
     {
+        _connectedObjective->OnHit.Subscribe(this, &SquareObjectiveAnimation::KnockedOut);
         _connectedObjective->OnContact.Subscribe(this, &SquareObjectiveAnimation::DestroyAnimation);
         _connectedObjective->OnReload.Subscribe(this, &SquareObjectiveAnimation::ReloadAnimations);
     }
@@ -23,6 +26,7 @@ void SquareObjectiveAnimation::OnDisable()
 {
     if (_connectedObjective)
     {
+        _connectedObjective->OnHit.Unsubscribe(this, &SquareObjectiveAnimation::KnockedOut);
         _connectedObjective->OnContact.Unsubscribe(this, &SquareObjectiveAnimation::DestroyAnimation);
         _connectedObjective->OnReload.Unsubscribe(this, &SquareObjectiveAnimation::ReloadAnimations);
     }
@@ -48,6 +52,12 @@ void SquareObjectiveAnimation::ReloadAnimations()
     _pieces.Stop();
     _pieces.Restore();
     _pieces.Bob(_offset);
+}
+
+void SquareObjectiveAnimation::KnockedOut()
+{
+    // The burst comes with the blow-apart of the contact that follows.
+    KnockOut::Play(nullptr);
 }
 
 } // namespace game

@@ -31,6 +31,8 @@ protected:
     void OnDestroy() override { _pieces.Stop(); }
 
 private:
+    /// The first body entered the armed zone.
+    void KnockedOut();
     void DestroyAnimation();
     void ReloadAnimations();
 

@@ -71,8 +71,8 @@ TEST(SolverTest, RatingsDoNotDependOnHowManyProcessesPlay)
 }
 
 /// The ratings of the game's levels kept with the docs: `typedrop solve --all --json` over the
-/// full word draw, too many plays for a test build to repeat, so the tests below check that the
-/// file is current and play its winning words again.
+/// full word draw, too many plays for a test build to repeat, so the tests below check the file
+/// against a small fresh draw and play its winning words again.
 nlohmann::json KeptRatings()
 {
     std::ifstream in(apptest::ProjectContent().parent_path() / "docs" / "level-ratings.json");
@@ -118,6 +118,26 @@ TEST(SolverTest, KeptRatingsCoverEveryLevelAndTheGameGetsHarder)
         last += shares[shares.size() - third + i] / third;
     }
     EXPECT_GT(first, last + 0.1) << "the last third of the game is not clearly harder than the first";
+}
+
+// The kept ratings still describe the game: a fresh small draw of words wins each level about as
+// often as the kept full draw did. Forty words give a share within about 0.08 of the truth, so a
+// gap of 0.3 means the game changed under the file (a mechanic's timing, the physics, a level).
+TEST(SolverTest, KeptRatingsAgreeWithAFreshSample)
+{
+    const nlohmann::json kept = KeptRatings()["levels"];
+    Scratch scratch;
+    auto run = RunSolve(scratch, {"--all", "--candidates", "40", "--patterns", "", "--json", "--quiet"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const nlohmann::json fresh = run.Report()["levels"];
+    ASSERT_EQ(fresh.size(), kept.size()) << Regenerate;
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+    {
+        ASSERT_TRUE(kept[i].contains("words")) << Regenerate;
+        const double keptShare = kept[i]["wordWins"].get<double>() / kept[i]["words"].get<double>();
+        const double freshShare = fresh[i]["wordWins"].get<double>() / fresh[i]["words"].get<double>();
+        EXPECT_NEAR(freshShare, keptShare, 0.3) << "level " << i << " now plays differently; " << Regenerate;
+    }
 }
 
 class KeptWinTest : public ::testing::TestWithParam<int>

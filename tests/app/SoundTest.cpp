@@ -98,6 +98,17 @@ INSTANTIATE_TEST_SUITE_P(Levels, MechanicSoundTest,
                                            MechanicSound{"PadTurnsGravity", 9, "pad"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+TEST(SoundTest, ASquareTargetIsKnockedOutWithTheFiguresSound)
+{
+    // Level 15's water carries the letters through its square target to its two figures.
+    Scratch scratch;
+    auto script = apptest::ProjectContent() / "solutions" / "level-15.script";
+    auto run = RunTypedrop(scratch, {"--level", "15", "--script", script.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    auto names = SoundsBesidesImpacts(run);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "knockout"), 3) << "two figures and the square";
+}
+
 TEST(SoundTest, TheMKeyMutesWhileTheKeyboardIsClosedAndTypesAnMWhileItIsOpen)
 {
     Scratch scratch;

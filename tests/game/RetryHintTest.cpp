@@ -1,6 +1,7 @@
 #include "game/presentation/RetryHint.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PendingWork.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -10,6 +11,7 @@
 #include "game/typing/Letter.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace
@@ -73,6 +75,19 @@ TEST_F(RetryHintTest, StaysHiddenWhenTheThrowClearsTheLevel)
     Actions::OnLevelChanging.Raise();
     Run(3.0f);
     EXPECT_FALSE(_hint->IsShowing());
+}
+
+TEST_F(RetryHintTest, WaitsWhileWorkThatMayClearTheLevelIsUnderWay)
+{
+    std::optional<PendingWork> breaking; // a platform blinking under the resting letter
+    breaking.emplace();
+    Actions::OnGameState.Raise();
+    Run(3.0f);
+    EXPECT_LT(_body->Velocity().Magnitude(), RetryHint::StillSpeed) << "the letter has landed";
+    EXPECT_FALSE(_hint->IsShowing());
+    breaking.reset();
+    Run(1.0f);
+    EXPECT_TRUE(_hint->IsShowing());
 }
 
 TEST_F(RetryHintTest, ShowsAtTheLatestAfterGivingUpOnLettersThatNeverSettle)

@@ -1,10 +1,17 @@
+#include "engine/core/Trace.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/level/Actions.h"
+#include "game/targets/KnockOut.h"
 #include "game/targets/Objective.h"
 #include "game/targets/ObjectiveSpriteActivator.h"
 #include "game/targets/ObjectivesParent.h"
 #include "game/targets/SquareObjectiveAnimation.h"
 #include "tests/game/MechanicsFixture.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace game::test
 {
@@ -305,6 +312,60 @@ TEST_F(SquareTargetTest, TheLevelChangeShowsTheBurstAndTheGraySet)
     EXPECT_FALSE(ColouredShown());
     EXPECT_NEAR(_upGray->Position().y, Centre.y + 0.5f, 1e-4f) << "the gray set stays";
 }
+
+// ---------------------------------------------------------------------------------------------
+// The knock-out of either look: what a figure's knock-out gives, through the same code.
+
+class SquareKnockOutTest : public SquareTargetTest, public ::testing::WithParamInterface<Look>
+{
+protected:
+    void SetUp() override
+    {
+        SquareTargetTest::SetUp();
+        engine::Trace::SetWriter(
+            [this](const std::string& line)
+            {
+                auto record = nlohmann::json::parse(line);
+                if (record["kind"] == "sound")
+                {
+                    _sounds.push_back(record["name"].get<std::string>());
+                }
+            });
+        _camera = &engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
+    }
+    void TearDown() override { engine::Trace::SetWriter({}); }
+
+    std::vector<std::string> _sounds;
+    engine::Camera* _camera = nullptr;
+};
+
+TEST_P(SquareKnockOutTest, TheFirstBodyIntoTheArmedZoneSoundsShakesAndBursts)
+{
+    Objective& objective = BuildTarget(GetParam());
+    Actions::OnLevelChanging.Raise();
+    EXPECT_TRUE(_sounds.empty()) << "the level change blows an untouched target apart without a knock-out";
+    _burst->Stop();
+    _burst->Clear();
+    objective.ActivateObjective();
+
+    objective.OnTriggerEnter2D(Body());
+    EXPECT_EQ(_sounds, std::vector<std::string>{"knockout"});
+    EXPECT_TRUE(_burst->IsPlaying());
+    float shake = _camera->PunchOffset().Magnitude();
+    EXPECT_GT(shake, 0.0f) << "the screen is punched";
+    EXPECT_LE(shake, KnockOut::PunchStrength * 1.2f);
+
+    objective.OnTriggerEnter2D(Body());
+    Actions::OnLevelChanging.Raise();
+    EXPECT_EQ(_sounds.size(), 1u) << "later bodies and the level change knock nothing out again";
+
+    objective.ActivateObjective();
+    objective.OnTriggerEnter2D(Body());
+    EXPECT_EQ(_sounds.size(), 2u) << "a re-armed target is knocked out anew";
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SquareKnockOutTest, ::testing::Values(Look::Square, Look::Sprites),
+                         [](const auto& look) { return look.param == Look::Square ? "Square" : "Lit"; });
 
 } // namespace
 } // namespace game::test

@@ -253,9 +253,11 @@ def square_pieces(suffix, colour, active=True):
 
 
 def burst(colour):
+    """The knock-out confetti of a square target, landing on the ground it stands on."""
     return {"name": "Burst", "id": "burst",
-            "components": [{"type": "ParticleSystem", "_burstCount": 30, "_lifetime": 0.8, "_speed": 4.5,
-                            "_gravity": 5.0, "_color": colour, "_size": [0.13, 0.13]}]}
+            "components": [dict({"type": "ParticleSystem", "_burstCount": 30, "_lifetime": 0.8, "_speed": 4.5,
+                                 "_gravity": 5.0, "_color": colour, "_size": [0.13, 0.13]},
+                                **look.burst(floor_offset=-SQUARE / 2))]}
 
 
 def square(lit):
@@ -333,7 +335,7 @@ LEVELS = [
     # 7: breaking platforms over two figures.
     {"dots": 12, "figures": [-1.8, 1.8], "blocks": [], "parts": [("Platform", -1.6, 0.6), ("Platform", 1.6, 0.6)]},
     # 8: a zone that doubles a letter's size: one wide letter grows over both figures.
-    {"dots": 3, "figures": [-1.75, 1.75], "blocks": [], "parts": [("ScalerGrow", 0.0, 2.4)]},
+    {"dots": 3, "figures": [-1.25, 1.25], "blocks": [], "parts": [("ScalerGrow", 0.0, 2.4)]},
     # 9: an anti-gravity pad sends letters up to a figure hanging at the top.
     {"dots": 4, "figures": [], "blocks": [], "parts": [("Pad", 0.0, G + 0.15), ("Hanging", 0.0, HANG)]},
     # 10: water carries letters typed on the left to a figure wading on the right.
@@ -355,8 +357,8 @@ LEVELS = [
     {"dots": 9, "row_x": -4.25, "figures": [[1.0, -1.3], [3.8, -1.3]], "blocks": [],
      "parts": [("Water", 0.0, -0.6), ("Square", -0.2, 0.35)]},
     # 16: the gate's copies land on a breaking platform over three figures.
-    {"dots": 3, "figures": [-1.5, 0.0, 1.5], "blocks": [],
-     "parts": [("Gate3", 0.0, 3.0), ("Platform", 0.0, 0.5), ("SquareLit", -3.8, SQ), ("SquareLit", 3.8, SQ)]},
+    {"dots": 3, "figures": [-3.1, 0.0, 3.1], "blocks": [],
+     "parts": [("Gate2", 0.0, 3.0), ("Platform", 0.0, 0.5), ("SquareLit", -4.2, SQ), ("SquareLit", 4.2, SQ)]},
     # 17: one wide letter, two copies, both grown out to the figures.
     {"dots": 3, "figures": [-2.4, 2.4], "blocks": [],
      "parts": [("Gate2", 0.0, 3.2), ("ScalerGrow", 0.0, 0.1), ("Square", -4.2, SQ), ("Square", 4.2, SQ)]},
@@ -372,13 +374,13 @@ LEVELS = [
     # 20: a platform on the left breaks into the water, which carries the letters on.
     {"dots": 6, "row_x": -4.25, "figures": [[2.0, -1.3], [4.0, -1.3]], "blocks": [],
      "parts": [("Platform", -3.0, 1.6), ("Water", 0.0, -0.6), ("Square", 0.0, 0.35)]},
-    # 21: letters break through a platform and fall on the pad below.
+    # 21: letters break through a platform and fall on the pad left of the middle.
     {"dots": 4, "figures": [], "blocks": [],
-     "parts": [("Platform", 0.0, 1.2), ("Pad", 0.0, G + 0.15), ("Hanging", 0.0, HANG), ("SquareLit", -2.0, SQ),
+     "parts": [("Platform", 0.0, 1.2), ("Pad", -1.55, G + 0.15), ("Hanging", -1.55, HANG), ("SquareLit", -3.8, SQ),
                ("SquareLit", 2.0, SQ)]},
     # 22: one copy drops on the figure at the left edge, the other rides the water to the right.
-    {"dots": 3, "row_x": -3.0, "figures": [[-4.0, -1.3], [3.8, -1.3]], "blocks": [],
-     "parts": [("Gate2", -2.5, 2.8), ("Water", 0.0, -0.6), ("Square", 1.2, 0.35)]},
+    {"dots": 3, "row_x": -3.0, "figures": [[-4.1, -1.3], [3.8, -1.3]], "blocks": [],
+     "parts": [("Gate2", -2.05, 2.8), ("Water", 0.0, -0.6), ("Square", 1.2, 0.35)]},
     # 23: four copies; the outer two grow out to the figures at the edges.
     {"dots": 3, "figures": [-3.9, -0.75, 0.75, 3.9], "blocks": [],
      "parts": [("Gate4", 0.0, 3.2), ("ScalerGrow", -2.6, 0.0), ("ScalerGrow", 2.6, 0.0)]},

@@ -2,9 +2,11 @@
 
 #include "engine/core/Application.h"
 
+#include <atomic>
 #include <cstring>
-#include <map>
+#include <new>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,24 +14,29 @@ namespace app
 {
 namespace
 {
-/// What a play process writes to its pipe: one record, smaller than a pipe's atomic write.
+/// One play's result, written by the process that played it into memory the pool shares.
 struct Record
 {
+    int Filled = 0;
     int Won = 0;
     double WinSeconds = 0.0;
     char Error[240] = {};
 };
 
-struct Running
+/// What the pool's processes share: the next play to take, then one record per play.
+struct Shared
 {
-    int Fd;
-    std::size_t Index;
+    std::atomic<std::size_t> Next{0};
 };
 
-[[noreturn]] void PlayInChild(LevelStart& start, const std::filesystem::path& folder, const CandidateScript& script,
-                              double limit, int fd)
+void Keep(Record& record, const std::string& error)
 {
-    Record record;
+    std::strncpy(record.Error, error.c_str(), sizeof record.Error - 1);
+}
+
+[[noreturn]] void PlayInChild(LevelStart& start, const std::filesystem::path& folder, const CandidateScript& script,
+                              double limit, Record& record)
+{
     try
     {
         std::filesystem::copy(engine::Application::PersistentDataPath(), folder,
@@ -38,29 +45,59 @@ struct Running
         PlayOutcome outcome = start.Finish(script, limit);
         record.Won = outcome.Won ? 1 : 0;
         record.WinSeconds = outcome.WinSeconds;
-        std::strncpy(record.Error, outcome.Error.c_str(), sizeof record.Error - 1);
+        Keep(record, outcome.Error);
     }
     catch (const std::exception& e)
     {
-        std::strncpy(record.Error, e.what(), sizeof record.Error - 1);
+        Keep(record, e.what());
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    bool written = write(fd, &record, sizeof record) == static_cast<ssize_t>(sizeof record);
+    record.Filled = 1;
     // No destructors or exit handlers: they belong to the parent's state.
-    _exit(written ? 0 : 1);
+    _exit(0);
 }
 
-PlayOutcome Collect(int fd, int status)
+/// A worker: takes the next play not yet taken until none is left, and plays each in a process
+/// forked from itself, so that every play starts from the state the pool was started in. Writes
+/// the number of each finished play to `done`.
+[[noreturn]] void Work(LevelStart& start, const std::vector<CandidateScript>& scripts,
+                       const std::filesystem::path& root, double limit, Shared& shared, Record* records, int done)
 {
-    Record record;
-    ssize_t got = read(fd, &record, sizeof record);
-    close(fd);
-    PlayOutcome outcome;
-    if (got != static_cast<ssize_t>(sizeof record) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    for (std::size_t i = shared.Next.fetch_add(1); i < scripts.size(); i = shared.Next.fetch_add(1))
     {
-        outcome.Error = WIFSIGNALED(status) ? "the play process died of signal " + std::to_string(WTERMSIG(status))
-                                            : std::string("the play process ended without a result");
+        Record& record = records[i];
+        pid_t pid = fork();
+        if (pid == 0)
+        {
+            PlayInChild(start, root / ("play-" + std::to_string(getpid())), scripts[i], limit, record);
+        }
+        int status = 0;
+        if (pid < 0)
+        {
+            Keep(record, "cannot start a play process");
+        }
+        else if (waitpid(pid, &status, 0) != pid || record.Filled == 0)
+        {
+            Keep(record, WIFSIGNALED(status) ? "the play process died of signal " + std::to_string(WTERMSIG(status))
+                                             : std::string("the play process ended without a result"));
+        }
+        record.Filled = 1;
+        const std::uint32_t number = static_cast<std::uint32_t>(i);
+        if (write(done, &number, sizeof number) != static_cast<ssize_t>(sizeof number))
+        {
+            _exit(1);
+        }
+    }
+    _exit(0);
+}
+
+PlayOutcome OutcomeOf(const Record& record)
+{
+    PlayOutcome outcome;
+    if (record.Filled == 0)
+    {
+        outcome.Error = "the play was lost with the process that took it";
         return outcome;
     }
     outcome.Won = record.Won != 0;
@@ -68,6 +105,28 @@ PlayOutcome Collect(int fd, int status)
     outcome.Error = record.Error;
     return outcome;
 }
+
+/// Memory shared with the processes forked after it is made; unmapped with the object.
+class SharedMemory
+{
+public:
+    explicit SharedMemory(std::size_t size)
+        : _size(size), _at(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+    {
+        if (_at == MAP_FAILED)
+        {
+            throw std::runtime_error("cannot map memory to share with the play processes");
+        }
+    }
+    ~SharedMemory() { munmap(_at, _size); }
+    SharedMemory(const SharedMemory&) = delete;
+    SharedMemory& operator=(const SharedMemory&) = delete;
+    void* At() const { return _at; }
+
+private:
+    std::size_t _size;
+    void* _at;
+};
 } // namespace
 
 PlayPool::PlayPool(std::filesystem::path dataRoot, int jobs, double limit)
@@ -79,57 +138,72 @@ std::vector<PlayOutcome> PlayPool::PlayAll(LevelStart& start, const std::vector<
                                            const Progress& progress)
 {
     std::vector<PlayOutcome> outcomes(scripts.size());
-    std::map<pid_t, Running> running;
-    int done = 0;
-    int won = 0;
-    auto reapOne = [&]
+    if (scripts.empty())
     {
-        int status = 0;
-        pid_t pid = waitpid(-1, &status, 0);
-        auto it = running.find(pid);
-        if (pid < 0 || it == running.end())
-        {
-            throw std::runtime_error("lost track of the play processes");
-        }
-        PlayOutcome& outcome = outcomes[it->second.Index];
-        outcome = Collect(it->second.Fd, status);
-        running.erase(it);
-        ++done;
-        won += outcome.Won ? 1 : 0;
-        if (progress)
-        {
-            progress(done, won);
-        }
-    };
+        return outcomes;
+    }
+    SharedMemory memory(sizeof(Shared) + scripts.size() * sizeof(Record));
+    Shared& shared = *new (memory.At()) Shared;
+    auto* records = reinterpret_cast<Record*>(static_cast<char*>(memory.At()) + sizeof(Shared));
     for (std::size_t i = 0; i < scripts.size(); ++i)
     {
-        while (static_cast<int>(running.size()) >= _jobs)
-        {
-            reapOne();
-        }
-        int fds[2];
-        if (pipe(fds) != 0)
-        {
-            throw std::runtime_error("cannot make a pipe for a play process");
-        }
+        new (&records[i]) Record;
+    }
+    int fds[2];
+    if (pipe(fds) != 0)
+    {
+        throw std::runtime_error("cannot make a pipe for the play processes");
+    }
+    std::vector<pid_t> workers;
+    const int wanted = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(_jobs), scripts.size()));
+    for (int w = 0; w < wanted; ++w)
+    {
         pid_t pid = fork();
-        if (pid < 0)
-        {
-            close(fds[0]);
-            close(fds[1]);
-            throw std::runtime_error("cannot start a play process");
-        }
         if (pid == 0)
         {
             close(fds[0]);
-            PlayInChild(start, _dataRoot / ("play-" + std::to_string(getpid())), scripts[i], _limit, fds[1]);
+            Work(start, scripts, _dataRoot, _limit, shared, records, fds[1]);
         }
-        close(fds[1]);
-        running.emplace(pid, Running{fds[0], i});
+        if (pid > 0)
+        {
+            workers.push_back(pid);
+        }
     }
-    while (!running.empty())
+    close(fds[1]);
+    // Every write end closes when the workers end: the reads then see the end of the pipe.
+    int done = 0;
+    int won = 0;
+    std::uint32_t number = 0;
+    while (!workers.empty() && read(fds[0], &number, sizeof number) == static_cast<ssize_t>(sizeof number))
     {
-        reapOne();
+        if (number < scripts.size())
+        {
+            outcomes[number] = OutcomeOf(records[number]);
+            ++done;
+            won += outcomes[number].Won ? 1 : 0;
+            if (progress)
+            {
+                progress(done, won);
+            }
+        }
+    }
+    close(fds[0]);
+    for (pid_t pid : workers)
+    {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    if (workers.empty())
+    {
+        throw std::runtime_error("cannot start a play process");
+    }
+    // A worker that died took its play with it: that play says so.
+    for (std::size_t i = 0; i < scripts.size(); ++i)
+    {
+        if (records[i].Filled == 0)
+        {
+            outcomes[i] = OutcomeOf(records[i]);
+        }
     }
     return outcomes;
 }

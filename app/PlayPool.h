@@ -9,11 +9,12 @@
 namespace app
 {
 
-/// Plays candidate scripts on a level in parallel, each in a process forked from this one once
-/// it has played the level up to the typing: the game's runtime is single-threaded and its state
-/// is the process's, so a process of its own gives every play the same start, and each pays only
-/// for its own frames. Each play gets a copy of the data folder in use, under `dataRoot`,
-/// removed when it ends.
+/// Plays candidate scripts on a level in parallel once this process has played the level up to
+/// the typing. The game's runtime is single-threaded and its state is the process's, so each
+/// play runs in a process of its own forked from that state: every play has the same start and
+/// pays only for its own frames. `jobs` worker processes are forked once per call; each takes
+/// the next play not yet taken and forks its play from itself, so the forking is shared out
+/// too. Each play gets a copy of the data folder in use, under `dataRoot`, removed when it ends.
 class PlayPool
 {
 public:
@@ -22,8 +23,9 @@ public:
 
     PlayPool(std::filesystem::path dataRoot, int jobs, double limit);
 
-    /// The outcomes in the order of the scripts. Throws std::runtime_error when no process
-    /// can be started; a play process that fails gives an outcome with an error.
+    /// The outcomes in the order of the scripts, which do not depend on how many workers play
+    /// them. Throws std::runtime_error when no worker can be started; a play whose process
+    /// fails gives an outcome with an error.
     std::vector<PlayOutcome> PlayAll(LevelStart& start, const std::vector<CandidateScript>& scripts,
                                      const Progress& progress);
 

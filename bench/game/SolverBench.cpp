@@ -1,6 +1,7 @@
 // The level solver on level 1: every candidate of a draw of 1,000 words and the letter-and-space
-// patterns played to its end, in parallel processes across the machine's processors. Reports
-// candidate plays per second of wall time.
+// patterns played to its end, in parallel processes across the machine's processors, and in one
+// process at a time (run it pinned to one processor for the rate of one). Reports candidate plays
+// per second of wall time.
 
 #include "app/Solver.h"
 
@@ -10,11 +11,13 @@
 
 namespace
 {
+/// state.range(0): plays at once; 0 for one per processor.
 void BM_SolveLevelOne(benchmark::State& state)
 {
     app::SolveOptions options;
     options.Level = 1;
     options.WordCount = 1000;
+    options.Jobs = static_cast<int>(state.range(0));
     app::SolveReport report;
     for (auto _ : state)
     {
@@ -40,7 +43,14 @@ void BM_SolveLevelOne(benchmark::State& state)
     state.counters["plays_per_s"] = report.Plays / report.Seconds;
     state.counters["win_share"] = report.Levels.front().WinShare;
 }
-BENCHMARK(BM_SolveLevelOne)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_SolveLevelOne)
+    ->ArgName("jobs")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 } // namespace
 
 BENCHMARK_MAIN();

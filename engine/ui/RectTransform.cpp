@@ -46,24 +46,37 @@ template <class F> void RectTransform::ChangeLayout(F&& change)
     Touch();
 }
 
+// Setting a value the rectangle already has changes nothing, so it costs no walk of the layout.
 void RectTransform::SetAnchorMin(Vector2 anchor)
 {
-    ChangeLayout([&] { _anchorMin = anchor; });
+    if (anchor != _anchorMin)
+    {
+        ChangeLayout([&] { _anchorMin = anchor; });
+    }
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor)
 {
-    ChangeLayout([&] { _anchorMax = anchor; });
+    if (anchor != _anchorMax)
+    {
+        ChangeLayout([&] { _anchorMax = anchor; });
+    }
 }
 
 void RectTransform::SetPivot(Vector2 pivot)
 {
-    ChangeLayout([&] { _pivot = pivot; });
+    if (pivot != _pivot)
+    {
+        ChangeLayout([&] { _pivot = pivot; });
+    }
 }
 
 void RectTransform::SetSizeDelta(Vector2 size)
 {
-    ChangeLayout([&] { _sizeDelta = size; });
+    if (size != _sizeDelta)
+    {
+        ChangeLayout([&] { _sizeDelta = size; });
+    }
 }
 
 void RectTransform::SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size)

@@ -36,15 +36,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"ScreenshotAtInfinity", {"--screenshot", "infinity:f.png"}, "'infinity:f.png'"},
                       BadArgs{"ScreenshotInAYear", {"--screenshot", "31536000:f.png"}, "'31536000:f.png'"},
                       BadArgs{"SeedNotANumber", {"--seed", "x1"}, "x1"},
-                      BadArgs{"FractionalLevel", {"--level", "2.5"}, "2.5"}),
+                      BadArgs{"FractionalLevel", {"--level", "2.5"}, "2.5"},
+                      BadArgs{"SizeWithoutHeight", {"--size", "1080"}, "'1080'"},
+                      BadArgs{"SizeOfNothing", {"--size", "0x960"}, "'0x960'"},
+                      BadArgs{"NegativeSize", {"--size", "540x-960"}, "'540x-960'"},
+                      BadArgs{"SizePastAnyScreen", {"--size", "540x99999"}, "'540x99999'"},
+                      BadArgs{"SizeWithSpaces", {"--size", "540 x 960"}, "'540 x 960'"}),
     [](const auto& param) { return param.param.Name; });
 
 TEST(CommandLineTest, ReadsEveryOption)
 {
     std::string error;
-    auto options = app::ParseCommandLine({"--headless", "--script", "s.txt", "--trace", "-", "--screenshot",
-                                          "1.5:a.png", "--screenshot", "3:b.png", "--seconds", "4", "--seed", "7",
-                                          "--data-dir", "d", "--content", "c", "--level", "2"},
+    auto options = app::ParseCommandLine({"--headless", "--script",     "s.txt",    "--trace",   "-", "--screenshot",
+                                          "1.5:a.png",  "--screenshot", "3:b.png",  "--seconds", "4", "--seed",
+                                          "7",          "--data-dir",   "d",        "--content", "c", "--level",
+                                          "2",          "--size",       "1080x2340"},
                                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->Headless);
@@ -58,5 +64,8 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_EQ(options->DataDir->string(), "d");
     EXPECT_EQ(options->ContentDir->string(), "c");
     EXPECT_EQ(*options->Level, 2);
+    ASSERT_TRUE(options->Size);
+    EXPECT_EQ(options->Size->Width, 1080);
+    EXPECT_EQ(options->Size->Height, 2340);
 }
 } // namespace

@@ -1,7 +1,10 @@
 #include "RunFixture.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -405,6 +408,36 @@ TEST(EndToEndTest, ScreenshotOptionWritesAPicture)
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+// A tall phone at three pixels per screen pixel: the picture has the phone's pixels, the game
+// lays out on a screen 540 wide and taller than usual, and taps still find the keys.
+TEST(EndToEndTest, SizeDrawsTheScreenAtThatManyPixelsWithTheKeyboardAtTheBottom)
+{
+    Scratch scratch;
+    auto shot = scratch.Path() / "tall.png";
+    auto script = scratch.Write("tall.script", "1.5 tap 270 300\n"
+                                               "3.0 click Canvas/Keyboard/Row1/Q\n"
+                                               "3.1 inspect Letter Q(Clone)\n");
+    auto run = RunTypedrop(scratch, {"--level", "0", "--size", "1620x3510", "--script", script.string(), "--seconds",
+                                     "3.3", "--screenshot", "3.2:" + shot.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    auto clicks = run.Lines("script");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0]["hit"], "Q");
+    EXPECT_NEAR(clicks[0]["pos"][1].get<double>(), 280.0, 1.0) << "the keys keep to the screen's bottom edge";
+    EXPECT_TRUE(Inspected(run, "Letter Q(Clone)")["found"].get<bool>());
+
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(IMG_Load(shot.c_str()), &SDL_FreeSurface);
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 1620);
+    EXPECT_EQ(picture->h, 3510);
+    // The keyboard's dark panel reaches the bottom edge.
+    SDL_Color c{};
+    const auto* row = static_cast<const Uint8*>(picture->pixels) + (picture->h - 4) * picture->pitch;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + 4 * picture->format->BytesPerPixel), picture->format, &c.r, &c.g,
+               &c.b);
+    EXPECT_LT(c.r + c.g + c.b, 150) << "bottom-left corner: " << int(c.r) << "," << int(c.g) << "," << int(c.b);
 }
 
 // Without a display the run says so in one line, with the reason and the screenshot's place.

@@ -150,7 +150,8 @@ TEST_P(ResizedWindow, ClicksLandOnTheKeysUnderThem)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ResizedWindow,
                          ::testing::Values(WindowCase{"Wide", 1280, 720}, WindowCase{"TallPhone", 540, 1170},
-                                           WindowCase{"Tablet", 900, 1200}, WindowCase{"Small", 270, 480}),
+                                           WindowCase{"Tablet", 900, 1200}, WindowCase{"Small", 270, 480},
+                                           WindowCase{"DoubleDensity", 1080, 1920}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 } // namespace

@@ -1,7 +1,7 @@
-// One drawn frame of a real level with 200 letters, off-screen at the window's size
-// (540 x 960): the game scene on level 3 (sky, hills, shaded blocks, outlined letters, the
-// figure, the keyboard open), 200 letters from the game's own templates, A to Z in turn,
-// spread over the view at angles, all lit and outlined as in play. Only the drawing is timed.
+// One drawn frame of a real level with 200 letters, off-screen at a window's size in real
+// pixels: 540 x 960, and 1080 x 1920 (the same screen on a double-density display): the game scene on level 3 (sky,
+// hills, shaded blocks, outlined letters, the figure, the keyboard open), 200 letters from the game's own templates, A
+// to Z in turn, spread over the view at angles, all lit and outlined as in play. Only the drawing is timed.
 
 #include "GameSession.h"
 #include "engine/content/ContentDatabase.h"
@@ -50,7 +50,7 @@ void BM_LevelFrameWith200Letters(benchmark::State& state)
     }
     SpreadLetters();
     auto& render = session.Runtime().System<engine::RenderSystem>();
-    render.UseOffscreen(540, 960);
+    render.UseOffscreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state)
     {
         if (!render.DrawFrame())
@@ -63,5 +63,9 @@ void BM_LevelFrameWith200Letters(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LevelFrameWith200Letters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameWith200Letters)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -165,13 +165,24 @@ std::pair<int, int> Painter::Rasterise(std::span<const Vector2> screenPoints, bo
     auto height = static_cast<float>(_height);
     float top = height;
     float bottom = 0.0f;
+    float leftmost = std::numeric_limits<float>::max();
+    float rightmost = std::numeric_limits<float>::lowest();
     for (Vector2 p : points)
     {
         top = std::min(top, height - p.y);
         bottom = std::max(bottom, height - p.y);
+        leftmost = std::min(leftmost, p.x);
+        rightmost = std::max(rightmost, p.x);
     }
     int firstRow = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
     int endRow = std::min(_height, static_cast<int>(std::ceil(bottom - 0.5f)));
+    auto& spans = _buffers->Spans;
+    spans.clear();
+    // Wholly beside the target (a background shape beyond a narrow screen's sides): no row.
+    if (rightmost < 0.0f || leftmost > static_cast<float>(_width))
+    {
+        return {firstRow, firstRow};
+    }
     // Each non-horizontal edge as y range and slope, so a row costs a multiply-add per edge.
     auto& edges = _buffers->Edges;
     edges.clear();
@@ -184,8 +195,6 @@ std::pair<int, int> Painter::Rasterise(std::span<const Vector2> screenPoints, bo
             edges.push_back({std::min(a.y, b.y), std::max(a.y, b.y), a.x, a.y, (b.x - a.x) / (b.y - a.y)});
         }
     }
-    auto& spans = _buffers->Spans;
-    spans.clear();
     for (int row = firstRow; row < endRow; ++row)
     {
         float y = height - (static_cast<float>(row) + 0.5f); // the row's centre, y up

@@ -151,6 +151,46 @@ TEST(CameraMain, IsTheFirstEnabledCamera)
 namespace
 {
 
+struct VisibleCase
+{
+    const char* Name;
+    int ScreenWidth;
+    int ScreenHeight;
+    Rect Visible; // seen by a camera at (1, 2), 10 units across its play area
+};
+
+class VisibleWorldTest : public CameraScene, public ::testing::WithParamInterface<VisibleCase>
+{
+};
+
+TEST_P(VisibleWorldTest, TheScreenShowsThePlayAreaAndWhatItsShapeAddsAround)
+{
+    const VisibleCase& c = GetParam();
+    InputFeed::SetScreenSize(c.ScreenWidth, c.ScreenHeight);
+    auto& go = GameObject::Create("Camera");
+    go.GetTransform().SetPosition({1, 2, -10});
+    auto& camera = go.AddComponent<Camera>();
+    camera.SetWorldWidth(10);
+    EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), 54.0f) << "the play area is drawn the same size";
+    Rect seen = camera.VisibleWorldRect();
+    EXPECT_NEAR(seen.x, c.Visible.x, 1e-3f);
+    EXPECT_NEAR(seen.y, c.Visible.y, 1e-3f);
+    EXPECT_NEAR(seen.width, c.Visible.width, 1e-3f);
+    EXPECT_NEAR(seen.height, c.Visible.height, 1e-3f);
+    // The rectangle is what the screen's corners show.
+    Vector3 corner = camera.ScreenToWorld({static_cast<float>(c.ScreenWidth), static_cast<float>(c.ScreenHeight), 10});
+    EXPECT_NEAR(corner.x, seen.x + seen.width, 1e-3f);
+    EXPECT_NEAR(corner.y, seen.y + seen.height, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, VisibleWorldTest,
+    ::testing::Values(VisibleCase{"Phone", 540, 960, {-4, 2 - 80 / 9.0f, 10, 160 / 9.0f}},
+                      VisibleCase{"TallPhone", 540, 1170, {-4, 2 - 1170 / 108.0f, 10, 1170 / 54.0f}},
+                      VisibleCase{"Tablet", 720, 960, {1 - 720 / 108.0f, 2 - 80 / 9.0f, 720 / 54.0f, 160 / 9.0f}},
+                      VisibleCase{"Desktop", 1707, 960, {1 - 1707 / 108.0f, 2 - 80 / 9.0f, 1707 / 54.0f, 160 / 9.0f}}),
+    [](const auto& c) { return std::string(c.param.Name); });
+
 TEST_F(CameraScene, APunchShakesTheViewAndDiesAway)
 {
     auto& camera = GameObject::Create("Camera").AddComponent<Camera>();

@@ -13,6 +13,11 @@ void SoundToggle::Update()
     {
         Toggle();
     }
+    // The state may also change from outside the game (a web page's own mute button).
+    if (engine::Audio::IsMuted() != _shownMuted)
+    {
+        ShowState();
+    }
 }
 
 void SoundToggle::Toggle()
@@ -23,9 +28,10 @@ void SoundToggle::Toggle()
 
 void SoundToggle::ShowState()
 {
+    _shownMuted = engine::Audio::IsMuted();
     if (_label)
     {
-        _label->SetText(engine::Audio::IsMuted() ? "\u266A off" : "\u266A on");
+        _label->SetText(_shownMuted ? "\u266A off" : "\u266A on");
     }
 }
 

@@ -11,7 +11,7 @@ namespace game
 
 /// The mute switch: a button bound to Toggle, and the M key while the keyboard is closed
 /// (while it is open, M types an M). The choice is kept in the preference store; the label
-/// shows the current state.
+/// shows the current state, also when something else changed it.
 class SoundToggle : public engine::Component
 {
 public:
@@ -33,6 +33,7 @@ private:
 
     engine::Ref<KeyboardHandler> _keyboard;
     engine::Ref<engine::Text> _label;
+    bool _shownMuted = false;
 };
 
 } // namespace game

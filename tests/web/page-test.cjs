@@ -1,17 +1,19 @@
-// The web build in a phone-sized Chromium: it plays level 0 by touch, reloads and finds the
-// level kept, and compares a picture of the canvas with a golden one. It also reports what the
-// page measures of itself: the first frame's time, the size of the game's files and the frame
-// times over the played level.
+// The web build in a phone-sized Chromium: it plays the first levels by touch, each with the
+// taps of its winning script, mutes the sound with the page's button, closes the browser, opens
+// the page again on the same profile and finds the game on the level reached and still muted,
+// compares a picture of the canvas with a golden one, and unmutes with the game's own switch.
+// It also reports what the page measures of itself: the first frame's time, the size of the
+// game's files and the frame times over each played level.
 //
 //   node tests/web/page-test.cjs --page build/web/app --typedrop build/debug/app/typedrop
-//        [--golden tests/web/golden/level-1.png] [--update-golden] [--out DIR]
+//        [--golden tests/web/golden/level-3.png] [--update-golden] [--out DIR]
 //
 // The on-screen keys are found by the desktop executable: it plays the same taps headless
 // and its trace says where each key was pressed, so the test knows no layout of its own.
 'use strict';
 
 const { chromium } = require('playwright-core');
-const { execFileSync } = require('child_process');
+const { execFile } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -19,8 +21,7 @@ const path = require('path');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const PHONE = { width: 390, height: 844 };
-// The game's frame in pixels: the screen of a headless run, shown as large as fits in the canvas.
-const FRAME = [540, 960];
+const DEVICE_PIXEL_RATIO = 2;
 const SIZE_LIMIT = 8 * 1024 * 1024;
 // Two pixels are close when no channel differs by more than this; the picture matches the
 // golden one when at most this share of its pixels differ (see differingShare: the figures
@@ -29,9 +30,16 @@ const PIXEL_TOLERANCE = 48;
 const NEIGHBOURHOOD = 6;
 const DIFFERING_SHARE = 0.005;
 const STEP_TIMEOUT = 15000;
+const FRAME_BUDGET = 16.7;
+// Frame timestamps of a steady 60 fps page still differ by about 0.1 ms from one frame to the
+// next; a frame shown late comes a whole frame (16.7 ms) later.
+const TIMESTAMP_JITTER = 1;
+// The levels played in a row from a new profile; the page is then opened again on the next.
+const LEVELS = [0, 1, 2];
+const SOUND_SWITCH = 'Canvas/MuteButton';
 
 function parseArguments(argv) {
-  const args = { golden: path.join(__dirname, 'golden', 'level-1.png'), update: false, out: null };
+  const args = { golden: path.join(__dirname, 'golden', `level-${LEVELS.length}.png`), update: false, out: null };
   for (let i = 0; i < argv.length; i++) {
     const name = argv[i];
     const value = () => {
@@ -65,21 +73,26 @@ function keyPaths() {
   return paths;
 }
 
-/// Level 0's winning script as taps: the play-area tap at a screen point, then key presses by name.
-function winningTaps(paths) {
-  const script = fs.readFileSync(path.join(ROOT, 'content', 'solutions', 'level-0.script'), 'utf8');
+/// A level's winning script as taps: the play-area tap at a screen point, then key presses by
+/// name. The text of "type" starts after the one blank that ends the command word, as the
+/// game's script reader has it, so runs of spaces are typed.
+function winningTaps(level, paths) {
+  const file = `level-${level}.script`;
+  const script = fs.readFileSync(path.join(ROOT, 'content', 'solutions', file), 'utf8');
   const taps = [];
   const keyName = { return: 'Go', space: 'Space', backspace: 'Backspace' };
   for (const raw of script.split('\n')) {
-    const line = raw.replace(/#.*/, '').trim();
-    if (!line) continue;
-    const [at, command, ...rest] = line.split(/\s+/);
+    const line = raw.replace(/#.*/, '').replace(/\s+$/, '');
+    const match = /^\s*(\S+)\s+(\S+)(?: (.*))?$/.exec(line);
+    if (!match) continue;
+    const [, at, command, text = ''] = match;
     const time = Number(at);
+    const rest = text.trim().split(/\s+/);
     if (command === 'tap') taps.push({ at: time, point: [Number(rest[0]), Number(rest[1])] });
     else if (command === 'type') {
-      [...rest.join(' ')].forEach((c, i) => taps.push({ at: time + 0.1 * i, key: c === ' ' ? 'Space' : c.toUpperCase() }));
+      [...text].forEach((c, i) => taps.push({ at: time + 0.1 * i, key: c === ' ' ? 'Space' : c.toUpperCase() }));
     } else if (command === 'key') taps.push({ at: time, key: keyName[rest[0]] || rest[0].toUpperCase() });
-    else throw new Error('level-0.script: the test cannot play "' + command + '"');
+    else throw new Error(file + ': the test cannot play "' + command + '"');
   }
   for (const tap of taps) {
     if (tap.key && !paths[tap.key]) throw new Error('no on-screen key named ' + tap.key);
@@ -87,26 +100,53 @@ function winningTaps(paths) {
   return taps;
 }
 
-/// Plays the taps in the desktop executable, headless, and adds each key's screen point
-/// (pixels from the top-left) as its trace reports the press. Fails unless the level is won.
-function locateKeys(typedrop, taps, paths, scratch) {
+/// Runs the desktop executable headless on a script from a level, drawing at the canvas's size
+/// in pixels so that it lays the screen out as the page does; resolves to its trace.
+function runDesktop(typedrop, level, pixels, lines, scratch, name) {
+  const script = path.join(scratch, name + '.script');
+  fs.writeFileSync(script, lines.join('\n') + '\n');
+  const options = ['--headless', '--level', String(level), '--size', `${pixels[0]}x${pixels[1]}`,
+    '--data-dir', path.join(scratch, name + '-data'), '--script', script, '--trace', '-', '--seconds', '12'];
+  return new Promise((resolve, reject) => execFile(typedrop, options, { maxBuffer: 64 << 20 }, (error, output) => {
+    if (error) reject(new Error(`the desktop run of ${name} failed: ${error.message}`));
+    else resolve(output.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l)));
+  }));
+}
+
+/// Plays a level's taps in the desktop executable, headless, and adds each key's screen point
+/// (screen units from the top-left, as a script's taps) as its trace reports the press. The
+/// trace's points are from the bottom-left, so the play-area tap, given from the top, tells the
+/// screen's height. Fails unless the level is won.
+async function locateKeys(typedrop, level, pixels, taps, paths, scratch) {
   const lines = taps.map((t) =>
     t.point ? `${t.at.toFixed(2)} tap ${t.point[0]} ${t.point[1]}` : `${t.at.toFixed(2)} click ${paths[t.key]}`);
-  const script = path.join(scratch, 'locate.script');
-  fs.writeFileSync(script, lines.join('\n') + '\n');
-  const output = execFileSync(typedrop, ['--headless', '--level', '0', '--data-dir', path.join(scratch, 'native-data'),
-    '--script', script, '--trace', '-', '--seconds', '12'], { encoding: 'utf8' });
-  const trace = output.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+  const trace = await runDesktop(typedrop, level, pixels, lines, scratch, `level-${level}`);
+  const presses = trace.filter((e) => e.kind === 'pointer' && e.op === 'down');
+  if (!taps[0].point || !presses.length || presses[0].pos[0] !== taps[0].point[0]) {
+    throw new Error(`the winning script of level ${level} does not start with a tap the desktop run reports`);
+  }
+  const height = presses[0].pos[1] + taps[0].point[1];
   const clicks = trace.filter((e) => e.kind === 'pointer' && e.op === 'click');
   for (const tap of taps.filter((t) => t.key)) {
     const click = clicks.find((c) => c.object === tap.key);
     if (!click) throw new Error('the desktop run pressed no key ' + tap.key);
-    tap.point = [click.pos[0], FRAME[1] - click.pos[1]];
+    tap.point = [click.pos[0], height - click.pos[1]];
   }
   if (!trace.some((e) => e.kind === 'event' && e.name === 'Actions.OnLevelChanging')) {
-    throw new Error('the taps do not win level 0 in the desktop run');
+    throw new Error(`the taps do not win level ${level} in the desktop run`);
   }
-  return taps;
+  return { taps, height };
+}
+
+/// The point of the game's own sound switch (from the bottom-left), and that pressing it mutes
+/// in the desktop run.
+async function locateSoundSwitch(typedrop, pixels, scratch) {
+  const trace = await runDesktop(typedrop, 0, pixels, [`1.3 click ${SOUND_SWITCH}`], scratch, 'sound-switch');
+  const click = trace.find((e) => e.kind === 'pointer' && e.op === 'click');
+  if (!click || !trace.some((e) => e.kind === 'prefs' && e.key === 'SoundMuted' && e.value === 1)) {
+    throw new Error('the desktop run could not mute with ' + SOUND_SWITCH);
+  }
+  return click.pos;
 }
 
 /// The Chromium found on PATH (the Debian package's), or TYPEDROP_CHROMIUM.
@@ -175,12 +215,17 @@ class Console {
   errors() { return this.entries.filter((e) => e.type === 'error' && !/favicon|Failed to load resource/.test(e.text)); }
 }
 
-/// Taps a point of the game's frame (pixels from its top-left) on the canvas, which has the
-/// frame's shape and shows it whole.
-async function tapGame(page, point) {
+/// Taps a point of the game's screen (screen units from its top-left) on the canvas, which the
+/// screen covers whole, `height` units high.
+async function tapGame(page, height, point) {
   const box = await page.locator('#canvas').boundingBox();
-  await page.touchscreen.tap(box.x + (point[0] + 0.5) * box.width / FRAME[0],
-    box.y + (point[1] + 0.5) * box.height / FRAME[1]);
+  const cssPerUnit = box.height / height;
+  await page.touchscreen.tap(box.x + (point[0] + 0.5) * cssPerUnit, box.y + (point[1] + 0.5) * cssPerUnit);
+}
+
+/// The canvas's size in real pixels, as the game has set it.
+function canvasPixels(page) {
+  return page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
 }
 
 async function firstFrame(con, from) {
@@ -198,6 +243,45 @@ function statistics(values) {
 function describe(name, s) {
   return `${name}: ${s.count} frames, mean ${s.mean.toFixed(2)} ms, median ${s.p50.toFixed(2)} ms, ` +
     `95th percentile ${s.p95.toFixed(2)} ms, longest ${s.max.toFixed(2)} ms`;
+}
+
+/// The frame times of a stretch of play, as the page measured them (see typedrop.html).
+function reportFrames(what, frames) {
+  const interval = statistics(frames.interval);
+  const onTime = frames.interval.filter((t) => t <= FRAME_BUDGET + TIMESTAMP_JITTER).length;
+  const late = frames.interval.filter((t) => t > 1.5 * FRAME_BUDGET).length;
+  console.log(`frame times over ${what}:`);
+  console.log('  ' + describe('game work', statistics(frames.work)));
+  console.log('  ' + describe('interval', interval));
+  console.log(`  ${(100 * onTime / interval.count).toFixed(1)} % of frames within ${FRAME_BUDGET} ms ` +
+    `(+${TIMESTAMP_JITTER} ms for the timestamps' jitter); ` +
+    `${late} came later than 1.5 frames of 60 fps`);
+}
+
+/// The frame times the page has recorded since `from` frames.
+function framesSince(page, from) {
+  return page.evaluate((n) => ({ work: window.typedropFrames.work.slice(n),
+    interval: window.typedropFrames.interval.slice(n) }), from);
+}
+
+function frameCount(page) {
+  return page.evaluate(() => window.typedropFrames.work.length);
+}
+
+/// Waits until the game has drawn `count` more frames.
+async function waitFrames(page, count) {
+  const from = await frameCount(page);
+  await page.waitForFunction((n) => window.typedropFrames.work.length >= n, from + count, { timeout: STEP_TIMEOUT });
+}
+
+/// Waits until the page's mute button shows the state given.
+async function waitMuteButton(page, pressed, what) {
+  try {
+    await page.waitForFunction((p) => document.getElementById('mute').getAttribute('aria-pressed') === p,
+      pressed ? 'true' : 'false', { timeout: STEP_TIMEOUT });
+  } catch (error) {
+    throw new Error(`the page's mute button does not show ${pressed ? 'muted' : 'sound on'} ${what}`);
+  }
 }
 
 /// Share of pixels that differ between two PNG pictures, decoded by the browser itself. A pixel
@@ -243,6 +327,80 @@ async function differingShare(page, actual, expected) {
   }, { a: actual.toString('base64'), b: expected.toString('base64'), tolerance: PIXEL_TOLERANCE, radius: NEIGHBOURHOOD });
 }
 
+/// Opens the page in a phone-sized Chromium on the profile folder and waits for the first frame.
+async function openPage(profile, url) {
+  const flags = ['--headless', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), headless: true, args: flags,
+    viewport: PHONE, deviceScaleFactor: DEVICE_PIXEL_RATIO, isMobile: true, hasTouch: true,
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const con = new Console(page);
+  await page.goto(url);
+  const firstMs = await firstFrame(con, 0);
+  return { context, page, con, firstMs };
+}
+
+/// Waits until the level has been spawned and its entrance is over, from console entry `from`.
+async function levelInPlace(con, from, level, what) {
+  const spawned = await con.wait(from, (e) => e.json && e.json.kind === 'log' &&
+    new RegExp(`^Level ${level} spawned`).test(e.json.text), `level ${level} ${what}`);
+  await con.event(con.entries.indexOf(spawned), 'Actions.OnLevelChangingEnds', `level ${level} in place`);
+}
+
+/// Waits for a sound of the game and returns whether it was muted.
+async function soundMuted(con, from, name) {
+  const sound = await con.wait(from, (e) => e.json && e.json.kind === 'sound' && e.json.name === name,
+    `the sound "${name}"`);
+  return sound.json.muted;
+}
+
+/// Taps a key and waits for its letter.
+async function typeKey(page, con, height, taps, key) {
+  const from = con.mark();
+  await tapGame(page, height, taps.find((t) => t.key === key).point);
+  await con.wait(from, (e) => e.json && e.json.name === 'Actions.SpawnLetter' && e.json.arg === key,
+    'the key ' + key + ' to spawn its letter');
+  return from;
+}
+
+/// Plays a level in place with its winning taps, waits until the next level is saved and
+/// stored, and returns the frame times from the first key to the level change.
+async function playLevel(page, con, level, { taps, height }) {
+  const [playTap, ...keyTaps] = taps;
+  let from = con.mark();
+  await tapGame(page, height, playTap.point);
+  await con.event(from, 'Actions.OnTypeState', `typing to start on level ${level} after the tap on the play area`);
+  await con.event(from, 'Actions.OnLevelChangingEnds', `level ${level} reloaded for typing`);
+  const framesFrom = await frameCount(page);
+  for (const tap of keyTaps) {
+    if (tap.key !== 'Go') {
+      await typeKey(page, con, height, taps, tap.key);
+      continue;
+    }
+    from = con.mark();
+    await tapGame(page, height, tap.point);
+    await con.event(from, 'Actions.OnGameState', `the go key to release the letters of level ${level}`);
+  }
+  await con.event(from, 'Actions.OnLevelChanging', `level ${level} to be won`);
+  const frames = await framesSince(page, framesFrom);
+  const saved = await con.wait(from, (e) => e.json && e.json.kind === 'prefs' && e.json.key === 'levelindex' &&
+    e.json.value === level + 1, `level ${level + 1} to be saved as the next`);
+  await con.wait(con.entries.indexOf(saved), (e) => e.text === 'typedrop: data folder stored',
+    'the data folder to be stored');
+  return frames;
+}
+
+/// Waits until the muted choice is saved and stored.
+async function muteStored(con, from, muted) {
+  const saved = await con.wait(from, (e) => e.json && e.json.kind === 'prefs' && e.json.key === 'SoundMuted' &&
+    e.json.value === (muted ? 1 : 0), `the sound to be saved as ${muted ? 'muted' : 'on'}`);
+  await con.wait(con.entries.indexOf(saved), (e) => e.text === 'typedrop: data folder stored',
+    'the data folder to be stored');
+}
+
 async function main() {
   const args = parseArguments(process.argv.slice(2));
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'typedrop-web-test-'));
@@ -252,7 +410,8 @@ async function main() {
   const check = (ok, what) => { if (!ok) failures.push(what); };
 
   const paths = keyPaths();
-  const taps = locateKeys(args.typedrop, winningTaps(paths), paths, scratch);
+  const winning = LEVELS.map((level) => winningTaps(level, paths));
+  const reached = LEVELS[LEVELS.length - 1] + 1;
 
   const bytes = ['typedrop.wasm', 'typedrop.data'].map((f) => fs.statSync(path.join(args.page, f)).size);
   const total = bytes[0] + bytes[1];
@@ -262,67 +421,63 @@ async function main() {
 
   const server = await serve(args.page);
   const url = `http://127.0.0.1:${server.address().port}/typedrop.html`;
-  const flags = ['--headless', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(path.join(scratch, 'profile'), {
-    executablePath: chromiumPath(), headless: true, args: flags,
-    viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-  });
+  const profile = path.join(scratch, 'profile');
+  let visit = null;
   try {
-    const page = context.pages()[0] || (await context.newPage());
-    const con = new Console(page);
-
-    // First visit: play level 0 by touch.
-    await page.goto(url);
-    const firstMs = await firstFrame(con, 0);
-    console.log(`first frame: ${firstMs} ms after navigation (goal: within 3000 ms)`);
-    await con.event(0, 'Actions.OnLevelChangingEnds', 'level 0 in place');
+    // First visit: play the levels in a row by touch, with the sound on, then mute with the
+    // page's button.
+    visit = await openPage(profile, url);
+    let { page, con } = visit;
+    console.log(`first frame: ${visit.firstMs} ms after navigation (goal: within 3000 ms)`);
+    await waitMuteButton(page, false, 'on a new profile');
+    const pixels = await canvasPixels(page);
+    const box = await page.locator('#canvas').boundingBox();
+    console.log(`canvas: ${pixels[0]} x ${pixels[1]} pixels shown on ${box.width} x ${box.height} CSS pixels ` +
+      `(device pixel ratio ${DEVICE_PIXEL_RATIO})`);
+    check(pixels[0] === Math.floor(box.width * DEVICE_PIXEL_RATIO) &&
+      pixels[1] === Math.floor(box.height * DEVICE_PIXEL_RATIO), 'the canvas does not draw at the display\'s pixel density');
+    // The desktop runs find the keys where the page lays them out, while level 0 comes in.
+    const [switchPos, ...levels] = await Promise.all([locateSoundSwitch(args.typedrop, pixels, scratch),
+      ...LEVELS.map((level, i) => locateKeys(args.typedrop, level, pixels, winning[i], paths, scratch))]);
+    const { height } = levels[0];
+    const keys = levels.flatMap((l) => l.taps).filter((t) => t.key);
+    const soundSwitch = [switchPos[0], height - switchPos[1]];
+    await levelInPlace(con, 0, LEVELS[0], 'at the start');
     await page.screenshot({ path: path.join(out, 'phone-start.png') });
-
-    const [playTap, ...keyTaps] = taps;
-    let from = con.mark();
-    await tapGame(page, playTap.point);
-    await con.event(from, 'Actions.OnTypeState', 'typing to start after the tap on the play area');
-    await con.event(from, 'Actions.OnLevelChangingEnds', 'the level reloaded for typing');
-    const framesFrom = await page.evaluate(() => window.typedropFrames.work.length);
-    for (const tap of keyTaps) {
-      from = con.mark();
-      await tapGame(page, tap.point);
-      if (tap.key === 'Go') {
-        await con.event(from, 'Actions.OnGameState', 'the go key to release the letters');
-      } else {
-        await con.wait(from, (e) => e.json && e.json.name === 'Actions.SpawnLetter' && e.json.arg === tap.key,
-          'the key ' + tap.key + ' to spawn its letter');
-      }
-      if (tap.key === 'I') await page.screenshot({ path: path.join(out, 'phone-typed.png') });
+    const played = { work: [], interval: [] };
+    for (const [i, level] of LEVELS.entries()) {
+      const from = con.mark();
+      const frames = await playLevel(page, con, level, levels[i]);
+      if (i === 0) check((await soundMuted(con, from, 'key')) === false, 'the keys are heard muted on a new profile');
+      reportFrames(`level ${level}, from the first key to the level change`, frames);
+      played.work.push(...frames.work);
+      played.interval.push(...frames.interval);
+      await levelInPlace(con, from, level + 1, `after level ${level}`);
+      await page.screenshot({ path: path.join(out, `phone-level-${level + 1}.png`) });
     }
-    await con.event(from, 'Actions.OnLevelChanging', 'level 0 to be won');
-    const saved = await con.wait(from, (e) => e.json && e.json.kind === 'prefs' && e.json.key === 'levelindex' &&
-      e.json.value === 1, 'the next level index to be saved');
-    await con.wait(con.entries.indexOf(saved), (e) => e.text === 'typedrop: data folder stored',
-      'the data folder to be stored');
-    const frames = await page.evaluate((n) => ({ work: window.typedropFrames.work.slice(n),
-      interval: window.typedropFrames.interval.slice(n) }), framesFrom);
-    const work = statistics(frames.work);
-    const interval = statistics(frames.interval);
-    console.log('frame times over level 0, from typing to the level change:');
-    console.log('  ' + describe('work', work));
-    console.log('  ' + describe('interval', interval));
-    const slow = frames.interval.filter((t) => t > 1.5 * 1000 / 60).length;
-    console.log(`  ${slow} of ${frames.interval.length} frames came later than 1.5 frames of 60 fps`);
+    reportFrames(`the ${LEVELS.length} levels together`, played);
 
-    // Second visit: the level is kept.
-    from = con.mark();
-    await page.reload();
-    await firstFrame(con, from);
-    await con.wait(from, (e) => e.json && e.json.kind === 'log' && /^Level 1 spawned/.test(e.json.text),
-      'level 1 after the reload');
-    await con.event(from, 'Actions.OnLevelChangingEnds', 'level 1 in place');
-    await page.waitForTimeout(500);
+    let from = con.mark();
+    await page.tap('#mute');
+    await muteStored(con, from, true);
+    await waitMuteButton(page, true, 'after it was pressed');
+    for (const error of con.errors()) check(false, 'the page reported on the first visit: ' + error.text);
+    await visit.context.close();
+    visit = null;
+
+    // Second visit, after the browser was closed: the game continues on the level reached,
+    // still muted.
+    visit = await openPage(profile, url);
+    ({ page, con } = visit);
+    await levelInPlace(con, 0, reached, 'after the browser was closed and the page opened again');
+    const again = await canvasPixels(page);
+    if (again[0] !== pixels[0] || again[1] !== pixels[1]) throw new Error('the canvas changed its size on the second visit');
+    await waitMuteButton(page, true, 'after the page was opened again');
+    // The entrance is over; a few frames more and the picture is still.
+    await waitFrames(page, 10);
     const picture = await page.locator('#canvas').screenshot();
-    fs.writeFileSync(path.join(out, 'level-1.png'), picture);
-    await page.screenshot({ path: path.join(out, 'phone-level-1.png') });
+    fs.writeFileSync(path.join(out, `level-${reached}.png`), picture);
+    await page.screenshot({ path: path.join(out, `phone-reopened-level-${reached}.png`) });
     if (args.update) {
       fs.mkdirSync(path.dirname(args.golden), { recursive: true });
       fs.writeFileSync(args.golden, picture);
@@ -335,12 +490,27 @@ async function main() {
         console.log(`canvas against ${path.relative(ROOT, args.golden)}: ${(100 * result.share).toFixed(3)} % of ` +
           `pixels differ (allowed ${100 * DIFFERING_SHARE} %; ${(100 * result.direct).toFixed(2)} % pixel by pixel)`);
         check(result.share <= DIFFERING_SHARE, 'the canvas does not match the golden picture; see ' +
-          path.join(out, 'level-1.png'));
+          path.join(out, `level-${reached}.png`));
       }
     }
+
+    // The keys are heard muted; the game's own switch turns the sound on, and the page's
+    // button follows.
+    from = con.mark();
+    await tapGame(page, height, levels[0].taps[0].point);
+    await con.event(from, 'Actions.OnTypeState', `typing to start on level ${reached}`);
+    await con.event(from, 'Actions.OnLevelChangingEnds', `level ${reached} reloaded for typing`);
+    from = await typeKey(page, con, height, keys, keys[0].key);
+    check((await soundMuted(con, from, 'key')) === true, 'a key is heard after the page\'s button muted the sound');
+    from = con.mark();
+    await tapGame(page, height, soundSwitch);
+    await muteStored(con, from, false);
+    await waitMuteButton(page, false, 'after the game\'s own switch turned the sound on');
+    from = await typeKey(page, con, height, keys, keys[1].key);
+    check((await soundMuted(con, from, 'key')) === false, 'a key is still heard muted after the game\'s own switch turned the sound on');
     for (const error of con.errors()) check(false, 'the page reported: ' + error.text);
   } finally {
-    await context.close();
+    if (visit) await visit.context.close();
     server.close();
   }
   console.log('pictures: ' + out);

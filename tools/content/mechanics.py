@@ -29,6 +29,7 @@ PIECE_LENGTH = 20.0       # a water piece: drifting one unit a second, one new p
 WATER_GAP = 0.3           # the second strand runs this much lower than the first
 
 GATE_COLOUR = "#ffb703"
+GATE_PANE = "#fff4cc"
 PAD_COLOUR = "#7b2cbf"
 PLATFORM_COLOUR = "#e9c46a"
 PLATFORM_FLASH = "#ff4d9d"
@@ -89,8 +90,9 @@ def gate(exits):
             {"name": "Zone", "id": "zone",
              "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [zw, zh]},
                             {"type": "CollisionListener", "_deactivationTimer": 3.0},
+                            # A pale glassy pane: a tint of the frame's amber turns brown over a night sky.
                             {"type": "SpriteRenderer", "_shape": "RoundedRectangle", "_size": [zw, zh],
-                             "_cornerRadius": 0.1, "_color": look.translucent(GATE_COLOUR, 0x50),
+                             "_cornerRadius": 0.1, "_color": look.translucent(GATE_PANE, 0x78),
                              "_sortingOrder": 0}]},
             sprite("PostL", (-zw / 2 - 0.08, 0.1), "RoundedRectangle", post, GATE_COLOUR, 6, _cornerRadius=0.06),
             sprite("PostR", (zw / 2 + 0.08, 0.1), "RoundedRectangle", post, GATE_COLOUR, 6, _cornerRadius=0.06),

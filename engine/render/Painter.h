@@ -98,8 +98,7 @@ private:
     /// but routes blended triangles through a temporary surface, several times slower.
     void SetBlending(bool translucent);
 
-    struct Edge;
-    struct Buffers; // vertex, index, edge and span scratch, kept out of this header
+    struct Buffers; // vertex, index, row and span scratch, kept out of this header
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;

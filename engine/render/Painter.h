@@ -44,6 +44,8 @@ public:
     /// The target took a new size (a window was resized or moved to another display).
     void SetFit(const ScreenFit& fit);
     const ScreenFit& Fit() const { return _fit; }
+    /// The whole target in screen pixels: what is drawn outside it is never seen.
+    Rect Area() const { return Covered(); }
 
     /// Fills the whole target with the colour, made opaque.
     void Clear(Color color);

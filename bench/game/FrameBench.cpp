@@ -2,9 +2,9 @@
 // open, keyboard and level content running), a pile of letters from the game's own templates,
 // A to Z in turn, dropped into the letter-pile container beside the level, and off-screen
 // drawing in every frame. After the go key the game runs 600 frames of 1/60 s, each timed
-// whole; then raw Box2D steps a copy of the same bodies, taken at the first frame, 600 times
-// in the same process. Each benchmark prints one RESULT line with the mean, 95th and 99th
-// percentile and worst frame beside raw Box2D's mean step.
+// whole; after each frame raw Box2D steps a copy of the same bodies, taken at the first frame,
+// once, so that both are timed under the same load of the machine. Each benchmark prints one RESULT line with the mean,
+// 95th and 99th percentile and worst frame beside raw Box2D's mean step.
 
 #include "Box2DCopy.h"
 #include "GameSession.h"
@@ -117,6 +117,7 @@ struct FrameFigures
     double MeanMs = 0, P95Ms = 0, P99Ms = 0, WorstMs = 0;
     double Box2DMs = 0, Box2DP99Ms = 0;
     int Bodies = 0;
+    int RenderersDrawn = 0; // in the last frame, the others being off the target
 };
 
 /// Plays the pile in the game; an empty error means every frame ran as the game would run it.
@@ -139,24 +140,23 @@ FrameFigures PlayPile(GameSession& session, int letterCount, std::string& error)
     const auto& world = session.Runtime().System<engine::Physics2DWorld>();
     std::unique_ptr<b2World> raw = bench::CopyWorld(world.NativeWorld());
 
+    // A game frame and a raw step in turn, so that both see the same state of the shared machine.
     std::vector<double> frames;
+    std::vector<double> steps;
     frames.reserve(Frames);
+    steps.reserve(Frames);
+    const int drawnBefore = render.FramesDrawn();
     for (int i = 0; i < Frames; ++i)
     {
         render.RequestDraw();
         Clock::time_point start = Clock::now();
         session.Frame();
         frames.push_back(MsSince(start));
-    }
-    const int drawn = render.FramesDrawn();
-    std::vector<double> steps;
-    steps.reserve(Frames);
-    for (int i = 0; i < Frames; ++i)
-    {
-        Clock::time_point start = Clock::now();
+        start = Clock::now();
         raw->Step(engine::Time::FixedDeltaTime, 8, 3);
         steps.push_back(MsSince(start));
     }
+    const int drawn = render.FramesDrawn() - drawnBefore;
 
     if (!session.FirstError().empty())
     {
@@ -172,6 +172,7 @@ FrameFigures PlayPile(GameSession& session, int letterCount, std::string& error)
     }
     FrameFigures figures;
     figures.Bodies = raw->GetBodyCount();
+    figures.RenderersDrawn = render.RenderersDrawn();
     figures.MeanMs = Mean(frames);
     figures.Box2DMs = Mean(steps);
     std::sort(frames.begin(), frames.end());
@@ -213,10 +214,11 @@ void BM_WholeFrame(benchmark::State& state)
     state.counters["box2d_ms"] = figures.Box2DMs;
     state.counters["box2d_p99_ms"] = figures.Box2DP99Ms;
     state.counters["x_box2d"] = figures.MeanMs / figures.Box2DMs;
-    std::printf("RESULT frame n=%d bodies=%d mean_ms=%.3f p95_ms=%.3f p99_ms=%.3f worst_ms=%.3f box2d_ms=%.3f "
+    state.counters["renderers_drawn"] = figures.RenderersDrawn;
+    std::printf("RESULT frame n=%d bodies=%d drawn=%d mean_ms=%.3f p95_ms=%.3f p99_ms=%.3f worst_ms=%.3f box2d_ms=%.3f "
                 "box2d_p99_ms=%.3f x_box2d=%.2f\n",
-                letterCount, figures.Bodies, figures.MeanMs, figures.P95Ms, figures.P99Ms, figures.WorstMs,
-                figures.Box2DMs, figures.Box2DP99Ms, figures.MeanMs / figures.Box2DMs);
+                letterCount, figures.Bodies, figures.RenderersDrawn, figures.MeanMs, figures.P95Ms, figures.P99Ms,
+                figures.WorstMs, figures.Box2DMs, figures.Box2DP99Ms, figures.MeanMs / figures.Box2DMs);
 }
 BENCHMARK(BM_WholeFrame)
     ->ArgName("letters")

@@ -106,7 +106,7 @@ const Transform& Collider2D::CarrierTransform() const
 void Collider2D::Attach(Rigidbody2D* body)
 {
     _body = body;
-    _onBodyObject = body != nullptr && &body->GetGameObject() == &GetGameObject();
+    SetOnBodyObject(body != nullptr && &body->GetGameObject() == &GetGameObject());
     if (body != nullptr)
     {
         body->_colliders.push_back(this);
@@ -133,7 +133,7 @@ void Collider2D::Detach()
         auto& list = _body->_colliders;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         _body = nullptr;
-        _onBodyObject = false;
+        SetOnBodyObject(false);
     }
     if (_ownBody != nullptr)
     {
@@ -247,6 +247,15 @@ void Collider2D::Refresh()
         CreateFixtures();
     }
     _seenVersion = transform.Version();
+}
+
+void Collider2D::SetOnBodyObject(bool onBodyObject)
+{
+    _onBodyObject = onBodyObject;
+    if (_world != nullptr)
+    {
+        _world->Watch(*this, !onBodyObject);
+    }
 }
 
 bool Collider2D::UsablePolygon(const std::vector<Vector2>& points)

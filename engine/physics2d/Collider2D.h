@@ -104,6 +104,8 @@ private:
     /// After the transform moved: places the own static body, and rebuilds the fixtures when
     /// the scale or the placement relative to the body changed.
     void Refresh();
+    /// Records whether it sits on its body's own object; the world watches the others' transforms.
+    void SetOnBodyObject(bool onBodyObject);
     static bool UsablePolygon(const std::vector<Vector2>& points);
 
     bool _isTrigger = false;
@@ -117,11 +119,13 @@ private:
     Rigidbody2D* _body = nullptr;
     b2Body* _ownBody = nullptr;
     std::vector<b2Fixture*> _fixtures;
-    Affine2D _frame;                // the map the current fixtures were built with
-    std::uint64_t _seenVersion = 0; // transform version when the fixtures were last checked
-    bool _onBodyObject = false;     // on the same object as its Rigidbody2D: moves only with it
-    bool _queued = false;           // waiting in the world for (re)attachment
-    std::size_t _index = 0;         // position in the world's collider list
+    Affine2D _frame;                        // the map the current fixtures were built with
+    std::uint64_t _seenVersion = 0;         // transform version when the fixtures were last checked
+    bool _onBodyObject = false;             // on the same object as its Rigidbody2D: moves only with it
+    bool _queued = false;                   // waiting in the world for (re)attachment
+    std::size_t _index = 0;                 // position in the world's collider list
+    std::size_t _watchedIndex = NotWatched; // position in the world's list of watched colliders
+    static constexpr std::size_t NotWatched = SIZE_MAX;
 };
 
 } // namespace engine

@@ -56,6 +56,7 @@ Physics2DWorld::~Physics2DWorld()
         collider->_body = nullptr;
         collider->_ownBody = nullptr;
         collider->_world = nullptr;
+        collider->_watchedIndex = Collider2D::NotWatched;
     }
     for (Rigidbody2D* body : _bodies)
     {
@@ -137,6 +138,7 @@ void Physics2DWorld::AddBody(Rigidbody2D& body)
     body._transform = &body.GetTransform();
     body.KeepMass();
     body._syncedVersion = transform.Version();
+    KeepSyncedPose(body);
     body._index = _bodies.size();
     _bodies.push_back(&body);
     // Colliders below that rested on a body further up, or on none, move to this one.
@@ -161,7 +163,7 @@ void Physics2DWorld::RemoveBody(Rigidbody2D& body)
     {
         collider->DropFixtures();
         collider->_body = nullptr;
-        collider->_onBodyObject = false;
+        collider->SetOnBodyObject(false);
         QueueCollider(*collider);
     }
     _world->DestroyBody(body._body);
@@ -176,6 +178,7 @@ void Physics2DWorld::AddCollider(Collider2D& collider)
     collider._transform = &collider.GetTransform();
     collider._index = _colliders.size();
     _colliders.push_back(&collider);
+    Watch(collider, true);
     QueueCollider(collider);
 }
 
@@ -183,6 +186,7 @@ void Physics2DWorld::RemoveCollider(Collider2D& collider)
 {
     collider.Detach();
     collider._queued = false;
+    Watch(collider, false);
     collider._world = nullptr;
     SwapRemove(_colliders, collider._index, &Collider2D::_index);
 }
@@ -207,6 +211,21 @@ void Physics2DWorld::QueueCollider(Collider2D& collider)
     {
         collider._queued = true;
         _pending.emplace_back(collider);
+    }
+}
+
+void Physics2DWorld::Watch(Collider2D& collider, bool watched)
+{
+    bool listed = collider._watchedIndex != Collider2D::NotWatched;
+    if (watched && !listed)
+    {
+        collider._watchedIndex = _watched.size();
+        _watched.push_back(&collider);
+    }
+    else if (!watched && listed)
+    {
+        SwapRemove(_watched, collider._watchedIndex, &Collider2D::_watchedIndex);
+        collider._watchedIndex = Collider2D::NotWatched;
     }
 }
 
@@ -243,13 +262,13 @@ Rigidbody2D* Physics2DWorld::FindBody(const Collider2D& collider) const
 
 void Physics2DWorld::PushMovedBodies(float dt)
 {
+    _moved.clear();
     for (Rigidbody2D* body : _bodies)
     {
         const Transform& transform = *body->_transform;
         b2Body& b = *body->_body;
         std::uint64_t version = transform.Version();
-        body->_movedByGame = version != body->_syncedVersion;
-        if (!body->_movedByGame)
+        if (version == body->_syncedVersion)
         {
             // A driven body the game did not move again stands still from here on.
             if (body->_drivenByMove)
@@ -259,6 +278,7 @@ void Physics2DWorld::PushMovedBodies(float dt)
             }
             continue;
         }
+        _moved.push_back(body);
         Pose2D pose = Pose2D::Of(transform);
         b2Vec2 from = b.GetPosition();
         b2Vec2 move = ToB2(pose.Position) - from;
@@ -282,34 +302,43 @@ void Physics2DWorld::PushMovedBodies(float dt)
         b.SetAwake(true);
         WakeTouching(b);
         body->_syncedVersion = version;
+        KeepSyncedPose(*body);
     }
 }
 
 void Physics2DWorld::RefreshMovedColliders()
 {
-    for (Collider2D* collider : _colliders)
+    // A collider on its body's own object changes shape only when the game moved (maybe
+    // rescaled) that body; a watched one whenever its transform changed.
+    for (Rigidbody2D* body : _moved)
     {
-        if (collider->_queued)
+        for (Collider2D* collider : body->_colliders)
         {
-            continue;
+            if (collider->_onBodyObject && !collider->_queued)
+            {
+                RefreshCollider(*collider);
+            }
         }
-        // A collider on its body's own object changes shape only when the game moved (maybe
-        // rescaled) that body; the others are looked at whenever their transform changed.
-        bool unchanged = collider->_onBodyObject ? !collider->_body->_movedByGame
-                                                 : collider->_transform->Version() == collider->_seenVersion;
-        if (unchanged)
+    }
+    for (Collider2D* collider : _watched)
+    {
+        if (!collider->_queued && collider->_transform->Version() != collider->_seenVersion)
         {
-            continue;
+            RefreshCollider(*collider);
         }
-        // A collider moved under another body (re-parented) is attached anew.
-        if (FindBody(*collider) != collider->_body)
-        {
-            QueueCollider(*collider);
-        }
-        else
-        {
-            collider->Refresh();
-        }
+    }
+}
+
+void Physics2DWorld::RefreshCollider(Collider2D& collider)
+{
+    // A collider moved under another body (re-parented) is attached anew.
+    if (FindBody(collider) != collider._body)
+    {
+        QueueCollider(collider);
+    }
+    else
+    {
+        collider.Refresh();
     }
 }
 
@@ -324,14 +353,36 @@ void Physics2DWorld::CreatePendingJoints()
     }
 }
 
+void Physics2DWorld::KeepSyncedPose(Rigidbody2D& body)
+{
+    const b2Transform& pose = body._body->GetTransform();
+    body._syncedPosition = FromB2(pose.p);
+    body._syncedCos = pose.q.c;
+    body._syncedSin = pose.q.s;
+}
+
+bool Physics2DWorld::AtSyncedPose(const Rigidbody2D& body)
+{
+    const b2Transform& pose = body._body->GetTransform();
+    return pose.p.x == body._syncedPosition.x && pose.p.y == body._syncedPosition.y && pose.q.c == body._syncedCos &&
+           pose.q.s == body._syncedSin;
+}
+
 void Physics2DWorld::WriteBackPoses()
 {
     _written.clear();
     _nested.clear();
-    auto apply = [](Rigidbody2D& body)
+    // A body is written only when the solver moved it away from what its transform shows, or
+    // (below another body) when that body's move carried its transform away.
+    auto apply = [this](Rigidbody2D& body)
     {
+        if (AtSyncedPose(body) && body._transform->Version() == body._syncedVersion)
+        {
+            return;
+        }
         const b2Transform& pose = body._body->GetTransform();
         Pose2D::Apply(*body._transform, FromB2(pose.p), pose.q.c, pose.q.s);
+        _written.push_back(&body);
     };
     for (Rigidbody2D* body : _bodies)
     {
@@ -343,7 +394,6 @@ void Physics2DWorld::WriteBackPoses()
         {
             continue;
         }
-        _written.push_back(body);
         if (body->_transform->Parent() == nullptr)
         {
             apply(*body);
@@ -364,6 +414,7 @@ void Physics2DWorld::WriteBackPoses()
     for (Rigidbody2D* body : _written)
     {
         body->_syncedVersion = body->_transform->Version();
+        KeepSyncedPose(*body);
         for (Collider2D* collider : body->_colliders)
         {
             if (!collider->_onBodyObject)

@@ -28,11 +28,13 @@ class Rigidbody2D;
 ///  1. bodies and colliders whose transforms the game moved since the last step (static,
 ///     kinematic or not simulated bodies, bodies moved by a parent or a tween, teleported
 ///     dynamic bodies) are placed in Box2D; colliders whose scale or placement on their body
-///     changed get new fixtures; colliders and joints enabled since then are created;
+///     changed get new fixtures; colliders and joints enabled since then are created. Only the
+///     colliders of bodies the game moved, and colliders off their body's object, are looked at;
 ///  2. Box2D steps (contacts are only recorded, the world being locked);
-///  3. simulated bodies that the solver moved (dynamic ones, kinematic ones with a velocity)
-///     write their pose to their transforms (world pose; a transform with a parent gets the
-///     matching local pose);
+///  3. simulated bodies that the solver moved (awake dynamic ones, kinematic ones with a
+///     velocity) write their pose to their transforms (world pose; a transform with a parent
+///     gets the matching local pose). A body still at the pose its transform shows (at rest,
+///     or asleep) is left alone, so its transform's version stays put;
 ///  4. contact hooks run on both parties (see ContactDispatcher).
 class Physics2DWorld : public RuntimeSystem
 {
@@ -76,6 +78,8 @@ private:
     void RemoveJoint(HingeJoint2D& joint);
     /// Asks for the collider to be attached anew (body and fixtures) before the next step.
     void QueueCollider(Collider2D& collider);
+    /// Adds the collider to, or takes it out of, the colliders whose transforms are watched.
+    void Watch(Collider2D& collider, bool watched);
     /// Attaches the queued colliders now; called before each step and by queries that need
     /// the current shapes (mass, attached body).
     void ResolvePending();
@@ -86,8 +90,15 @@ private:
     /// by less than MaxDrivenMove is driven there by velocity; anything else is placed.
     void PushMovedBodies(float dt);
     void RefreshMovedColliders();
+    /// Re-attaches a collider moved under another body, or refreshes its fixtures.
+    void RefreshCollider(Collider2D& collider);
     void CreatePendingJoints();
     void WriteBackPoses();
+
+    /// Records the body's pose as the one its transform shows.
+    static void KeepSyncedPose(Rigidbody2D& body);
+    /// Whether the body is still where its transform was last known to show it.
+    static bool AtSyncedPose(const Rigidbody2D& body);
 
     /// Hears of joints that Box2D destroys together with their body.
     class Watcher;
@@ -103,6 +114,11 @@ private:
 
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _colliders;
+    // Colliders not on their body's own object (a child's, or one with a static body of its own):
+    // they move with their own transform, so its version is looked at every step. A collider on
+    // its body's object moves only when the game moves the body.
+    std::vector<Collider2D*> _watched;
+    std::vector<Rigidbody2D*> _moved; // scratch of each step: the bodies the game moved
     std::vector<HingeJoint2D*> _joints;
     std::vector<Ref<Collider2D>> _pending;
     std::vector<Ref<Collider2D>> _resolving;           // scratch of ResolvePending

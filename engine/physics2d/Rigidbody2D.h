@@ -105,9 +105,11 @@ private:
     Transform* _transform = nullptr;     // its object's, kept for the per-step loops
     std::vector<Collider2D*> _colliders; // the colliders whose fixtures it carries
     std::uint64_t _syncedVersion = 0;    // transform version when body and transform last agreed
-    bool _movedByGame = false;           // the game moved the transform before this step
-    bool _drivenByMove = false;          // kinematic, given a velocity to follow the game's move
-    std::size_t _index = 0;              // position in the world's body list
+    Vector2 _syncedPosition;             // the body's pose then, as Box2D keeps it
+    float _syncedCos = 1.0f;
+    float _syncedSin = 0.0f;
+    bool _drivenByMove = false; // kinematic, given a velocity to follow the game's move
+    std::size_t _index = 0;     // position in the world's body list
 };
 
 } // namespace engine

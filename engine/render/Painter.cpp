@@ -22,20 +22,25 @@ SDL_Color ToSdl(Color c)
 }
 } // namespace
 
-struct Painter::Edge
+namespace
+{
+// A polygon edge: its y range, a point of it and its dx/dy.
+struct Edge
 {
     float Low;
     float High;
-    float X; // a point of the edge and its dx/dy
+    float X;
     float Y;
     float Slope;
 };
+} // namespace
 
 struct Painter::Buffers
 {
     std::vector<SDL_Vertex> Vertices;
     std::vector<int> Indices;
-    std::vector<Edge> Edges;
+    std::vector<float> RowLeft; // per row of the polygon being cut, where its run starts and ends
+    std::vector<float> RowRight;
     std::vector<SDL_Rect> Spans;
 };
 
@@ -183,32 +188,44 @@ std::pair<int, int> Painter::Rasterise(std::span<const Vector2> screenPoints, bo
     {
         return {firstRow, firstRow};
     }
-    // Each non-horizontal edge as y range and slope, so a row costs a multiply-add per edge.
-    auto& edges = _buffers->Edges;
-    edges.clear();
-    for (std::size_t i = 0; i < points.size(); ++i)
+    // Each non-horizontal edge widens the rows whose centres it crosses, so a row costs only
+    // the edges that cross it (two for a convex polygon) rather than every edge.
+    const int rows = std::max(0, endRow - firstRow);
+    auto& lefts = _buffers->RowLeft;
+    auto& rights = _buffers->RowRight;
+    lefts.assign(static_cast<std::size_t>(rows), std::numeric_limits<float>::max());
+    rights.assign(static_cast<std::size_t>(rows), std::numeric_limits<float>::lowest());
+    const auto firstRowF = static_cast<float>(firstRow);
+    const auto lastRowF = static_cast<float>(endRow - 1);
+    for (std::size_t i = 0; rows > 0 && i < points.size(); ++i)
     {
         Vector2 a = points[i];
         Vector2 b = points[(i + 1) % points.size()];
-        if (a.y != b.y)
+        if (a.y == b.y)
         {
-            edges.push_back({std::min(a.y, b.y), std::max(a.y, b.y), a.x, a.y, (b.x - a.x) / (b.y - a.y)});
+            continue;
+        }
+        const Edge e{std::min(a.y, b.y), std::max(a.y, b.y), a.x, a.y, (b.x - a.x) / (b.y - a.y)};
+        // The rows it may cross, a row wider each way than exact (then tested exactly), clamped
+        // as floats before they become ints.
+        auto from = static_cast<int>(std::clamp(std::floor(height - 0.5f - e.High), firstRowF, lastRowF));
+        auto to = static_cast<int>(std::clamp(std::ceil(height - 0.5f - e.Low), firstRowF, lastRowF));
+        for (int row = from; row <= to; ++row)
+        {
+            float y = height - (static_cast<float>(row) + 0.5f); // the row's centre, y up
+            if (y >= e.Low && y < e.High)
+            {
+                float x = e.X + (y - e.Y) * e.Slope;
+                auto at = static_cast<std::size_t>(row - firstRow);
+                lefts[at] = std::min(lefts[at], x);
+                rights[at] = std::max(rights[at], x);
+            }
         }
     }
     for (int row = firstRow; row < endRow; ++row)
     {
-        float y = height - (static_cast<float>(row) + 0.5f); // the row's centre, y up
-        float left = std::numeric_limits<float>::max();
-        float right = std::numeric_limits<float>::lowest();
-        for (const Edge& e : edges)
-        {
-            if (y >= e.Low && y < e.High)
-            {
-                float x = e.X + (y - e.Y) * e.Slope;
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
+        float left = lefts[static_cast<std::size_t>(row - firstRow)];
+        float right = rights[static_cast<std::size_t>(row - firstRow)];
         // Clamped as floats: a row no edge crosses keeps left and right at the float limits,
         // and converting those to int is undefined.
         const float width = static_cast<float>(_width);

@@ -44,6 +44,8 @@ public:
     /// The target took a new size (a window was resized or moved to another display).
     void SetFit(const ScreenFit& fit);
     const ScreenFit& Fit() const { return _fit; }
+    /// The whole target in screen pixels: what is drawn outside it is never seen.
+    Rect Area() const { return Covered(); }
 
     /// Fills the whole target with the colour, made opaque.
     void Clear(Color color);
@@ -96,8 +98,7 @@ private:
     /// but routes blended triangles through a temporary surface, several times slower.
     void SetBlending(bool translucent);
 
-    struct Edge;
-    struct Buffers; // vertex, index, edge and span scratch, kept out of this header
+    struct Buffers; // vertex, index, row and span scratch, kept out of this header
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;

@@ -188,6 +188,10 @@ bool RenderSystem::DrawFrame()
         }
         DrawWorld(painter, *camera);
     }
+    else
+    {
+        _renderersDrawn = 0;
+    }
     for (ScreenLayer* layer : _layers)
     {
         layer->DrawScreen(painter);
@@ -197,23 +201,34 @@ bool RenderSystem::DrawFrame()
     return true;
 }
 
-void RenderSystem::DrawWorld(Painter& painter, const Camera& camera) const
+void RenderSystem::DrawWorld(Painter& painter, const Camera& camera)
 {
-    // Per sorting order: the outlines first, then the shapes over them.
-    for (std::size_t begin = 0; begin < _drawOrder.size();)
+    const Rect area = painter.Area();
+    _shown.clear();
+    for (Renderer* renderer : _drawOrder)
     {
-        int order = _drawOrder[begin]->SortingOrder();
-        std::size_t end = begin;
-        while (end < _drawOrder.size() && _drawOrder[end]->SortingOrder() == order)
+        if (renderer->MayShowIn(camera, area))
         {
-            _drawOrder[end++]->DrawOutline(painter, camera);
+            _shown.push_back(renderer);
+        }
+    }
+    // Per sorting order: the outlines first, then the shapes over them.
+    for (std::size_t begin = 0; begin < _shown.size();)
+    {
+        int order = _shown[begin]->SortingOrder();
+        std::size_t end = begin;
+        while (end < _shown.size() && _shown[end]->SortingOrder() == order)
+        {
+            _shown[end++]->DrawOutline(painter, camera);
         }
         for (std::size_t i = begin; i < end; ++i)
         {
-            _drawOrder[i]->Draw(painter, camera);
+            _shown[i]->Draw(painter, camera);
         }
         begin = end;
     }
+    _renderersDrawn = static_cast<int>(_shown.size());
+    _shown.clear();
 }
 
 } // namespace engine

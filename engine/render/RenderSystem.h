@@ -67,6 +67,8 @@ public:
     void RequestDraw() { _drawRequested = true; }
     /// Frames drawn since the system was made.
     int FramesDrawn() const { return _framesDrawn; }
+    /// World renderers drawn in the last frame: the enabled ones that were on the target.
+    int RenderersDrawn() const { return _renderersDrawn; }
 
     /// The folder image paths are relative to; "content" (from the working folder) by default.
     void SetContentRoot(std::filesystem::path root);
@@ -93,8 +95,8 @@ private:
         ScreenshotDone Done;
     };
 
-    /// Draws the sorted renderers as the camera sees them.
-    void DrawWorld(Painter& painter, const Camera& camera) const;
+    /// Draws the sorted renderers as the camera sees them, leaving out those wholly off the target.
+    void DrawWorld(Painter& painter, const Camera& camera);
     /// Makes the texture cache and painter of the current target (none without one).
     void ResetPainter();
     /// Finishes opening a target: the painter and the input's screen size follow it.
@@ -111,11 +113,13 @@ private:
     std::vector<Renderer*> _renderers; // enabled renderers, in the order they were enabled
     std::vector<Renderer*> _drawOrder; // _renderers by sorting order, sorted again only when that changes
     bool _orderChanged = false;
+    std::vector<Renderer*> _shown; // scratch of DrawWorld: the renderers on the target this frame
     std::vector<Camera*> _cameras;
     std::vector<ScreenLayer*> _layers;
     std::vector<Screenshot> _screenshots;
     bool _drawRequested = false;
     int _framesDrawn = 0;
+    int _renderersDrawn = 0;
 };
 
 } // namespace engine

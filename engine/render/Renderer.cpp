@@ -1,8 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
+
+#include <algorithm>
 
 namespace engine
 {
@@ -50,16 +53,60 @@ void Renderer::OnDisable()
 
 void Renderer::Draw(Painter& painter, const Camera& camera) const
 {
-    painter.DrawShape(Description(), LocalRect(), camera.ScreenPose(GetTransform()), FillColor(), _shade);
+    painter.DrawShape(Description(), LocalRect(), ScreenPose(camera), FillColor(), _shade);
 }
 
 void Renderer::DrawOutline(Painter& painter, const Camera& camera) const
 {
     if (_outlineWidth > 0.0f)
     {
-        painter.DrawShapeOutline(Description(), LocalRect(), camera.ScreenPose(GetTransform()), _outlineWidth,
-                                 _outlineColor);
+        painter.DrawShapeOutline(Description(), LocalRect(), ScreenPose(camera), _outlineWidth, _outlineColor);
     }
+}
+
+bool Renderer::MayShowIn(const Camera& camera, const Rect& screen) const
+{
+    // The local box holding the shape: its rectangle, and a polygon's points wherever they lie.
+    Vector2 low = LocalRect().Min();
+    Vector2 high = LocalRect().Max();
+    if (_shape == ShapeKind::ConvexPolygon)
+    {
+        for (Vector2 p : _points)
+        {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+    }
+    float grow = std::max(_outlineWidth, 0.0f);
+    Rect local{low.x - grow, low.y - grow, high.x - low.x + 2.0f * grow, high.y - low.y + 2.0f * grow};
+    Quad corners = Transformed(local, ScreenPose(camera));
+    Vector2 min = corners[0];
+    Vector2 max = corners[0];
+    for (Vector2 c : corners)
+    {
+        min = {std::min(min.x, c.x), std::min(min.y, c.y)};
+        max = {std::max(max.x, c.x), std::max(max.y, c.y)};
+    }
+    // A pixel of margin for edge smoothing on the border.
+    constexpr float Margin = 1.0f;
+    return max.x >= screen.x - Margin && min.x <= screen.x + screen.width + Margin && max.y >= screen.y - Margin &&
+           min.y <= screen.y + screen.height + Margin;
+}
+
+Affine2D Renderer::ScreenPose(const Camera& camera) const
+{
+    if (camera.View() != CameraView::Front)
+    {
+        return camera.ScreenPose(GetTransform());
+    }
+    const Transform& transform = GetTransform();
+    std::uint64_t version = transform.Version();
+    if (version != _poseVersion)
+    {
+        _worldPose = Affine2D::Of(transform);
+        _poseVersion = version;
+    }
+    return camera.WorldToScreen(_worldPose);
 }
 
 } // namespace engine

@@ -51,7 +51,13 @@ bool RenderSystem::AfterOpen(bool opened)
 
 void RenderSystem::FollowTargetSize()
 {
-    ScreenFit fit = ScreenFit::Of(_target.Width(), _target.Height());
+    int width = _target.Width();
+    int height = _target.Height();
+    if (width < 1 || height < 1)
+    {
+        return; // a minimised window: the game keeps the screen it had
+    }
+    ScreenFit fit = ScreenFit::Of(width, height);
     if (fit == _fit)
     {
         return;

@@ -107,6 +107,26 @@ struct PixelCase
     Rgb expected;
 };
 
+// What the scene and the overlay show at known screen pixels.
+const PixelCase SceneCases[] = {
+    {"red sprite alone", 130, 642, Red},
+    {"blue over red by sorting order", 190, 642, Blue},
+    {"blue sprite alone", 250, 642, Blue},
+    {"outside the sprites", 290, 642, Background},
+    {"diamond centre", 378, 642, Green},
+    {"diamond tip, outside an unrotated square", 448, 642, Green},
+    {"square corner, outside the rotated diamond", 427, 691, Background},
+    {"disabled sprite", 270, 318, Background},
+    {"mesh circle centre", 270, 156, Magenta},
+    {"mesh circle bounding-box corner", 318, 204, Background},
+    {"gradient red end", 20, 50, Red},
+    {"gradient blue end", 219, 50, Blue},
+    {"rounded rectangle", 400, 50, {255, 255, 0}},
+    {"rounded rectangle's cut corner", 302, 22, Background},
+    {"half-transparent circle over the background", 500, 900, {13, 153, 166}},
+    {"outside the circle", 530, 930, Background},
+};
+
 TEST_F(ScreenshotTest, PngHasTheSceneColoursAtKnownPixels)
 {
     Render().UseOffscreen(540, 960);
@@ -118,25 +138,7 @@ TEST_F(ScreenshotTest, PngHasTheSceneColoursAtKnownPixels)
     ASSERT_EQ(png->h, 960);
     auto surface = engine::testing::ToArgb(Render().OffscreenSurface());
 
-    const PixelCase cases[] = {
-        {"red sprite alone", 130, 642, Red},
-        {"blue over red by sorting order", 190, 642, Blue},
-        {"blue sprite alone", 250, 642, Blue},
-        {"outside the sprites", 290, 642, Background},
-        {"diamond centre", 378, 642, Green},
-        {"diamond tip, outside an unrotated square", 448, 642, Green},
-        {"square corner, outside the rotated diamond", 427, 691, Background},
-        {"disabled sprite", 270, 318, Background},
-        {"mesh circle centre", 270, 156, Magenta},
-        {"mesh circle bounding-box corner", 318, 204, Background},
-        {"gradient red end", 20, 50, Red},
-        {"gradient blue end", 219, 50, Blue},
-        {"rounded rectangle", 400, 50, {255, 255, 0}},
-        {"rounded rectangle's cut corner", 302, 22, Background},
-        {"half-transparent circle over the background", 500, 900, {13, 153, 166}},
-        {"outside the circle", 530, 930, Background},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : SceneCases)
     {
         Rgb fromPng = engine::testing::PixelAt(*png, c.x, c.y);
         EXPECT_TRUE(fromPng.Near(c.expected, 2)) << c.what << ": " << fromPng << " at " << c.x << "," << c.y;
@@ -190,17 +192,7 @@ TEST_F(ScreenshotTest, DoubleDensityTargetDrawsTheSameScreenWithTwiceTheDetail)
     ASSERT_NE(twice, nullptr);
     ASSERT_EQ(twice->w, 1080);
     ASSERT_EQ(twice->h, 1920);
-    const PixelCase cases[] = {
-        {"red sprite alone", 130, 642, Red},
-        {"blue over red by sorting order", 190, 642, Blue},
-        {"diamond tip", 446, 642, Green},
-        {"square corner, outside the diamond", 427, 691, Background},
-        {"mesh circle centre", 270, 156, Magenta},
-        {"mesh circle bounding-box corner", 318, 204, Background},
-        {"rounded rectangle", 400, 50, {255, 255, 0}},
-        {"rounded rectangle's cut corner", 302, 22, Background},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : SceneCases)
     {
         Rgb at = engine::testing::PixelAt(*twice, c.x * 2, c.y * 2);
         EXPECT_TRUE(at.Near(c.expected, 2)) << c.what << ": " << at;

@@ -184,6 +184,20 @@ INSTANTIATE_TEST_SUITE_P(
                          ASSERT_EQ(letter.size(), 2u);
                          EXPECT_GT(letter[1]["position"][0].get<double>(), letter[0]["position"][0].get<double>() + 2.0)
                              << "it rode to the right";
+                     }},
+        // The hut's roof stops a letter of full size: the M reaches the figure inside only shrunk.
+        MechanicCase{"ZoneShrinksTheLetterThroughTheHutRoof", 24,
+                     [](const apptest::RunResult& run)
+                     {
+                         EXPECT_EQ(run.Lines("event", "RagdollObjective.OnContact").size(), 3u);
+                         auto letter = InspectsOf(run, "Letter M(Clone)");
+                         ASSERT_EQ(letter.size(), 1u);
+                         EXPECT_NEAR(letter[0]["scale"][0].get<double>(), 0.5, 1e-3);
+                         const double x = letter[0]["position"][0].get<double>();
+                         const double y = letter[0]["position"][1].get<double>();
+                         EXPECT_LT(y, 0.4) << "below the roof";
+                         EXPECT_GT(x, -3.25) << "inside the hut's left wall";
+                         EXPECT_LT(x, -1.15) << "inside the hut's right wall";
                      }}),
     [](const auto& param) { return param.param.Name; });
 

@@ -331,6 +331,19 @@ HANG = 8.6                # a figure hanging at the top: its zone stays clear of
 G = GROUND_TOP
 SQ = GROUND_TOP + 0.45    # a square target standing on the ground
 
+HUT_X = -2.2
+
+
+def hut(x):
+    """Two walls up from the ground and a roof of two slopes down to a slit in the middle, 0.75
+    wide: a letter (at least 0.9 wide however it turns; an i is 0.4) stops in it, and one at half
+    its size falls through even while it is tilted by the slope."""
+    wall = (0.2, 3.4)
+    slope = (0.95, 0.2)
+    return [((x - 1.15, G + wall[1] / 2), wall, 0), ((x + 1.15, G + wall[1] / 2), wall, 0),
+            ((x - 0.86, 0.75), slope, 20, 0.1), ((x + 0.86, 0.75), slope, -20, 0.1)]
+
+
 LEVELS = [
     # 6: a gate. The row holds one letter; three figures stand under the gate's three exits.
     {"dots": 3, "figures": [-1.5, 0.0, 1.5], "blocks": [], "parts": [("Gate3", 0.0, 2.6)]},
@@ -386,4 +399,8 @@ LEVELS = [
     # 23: four copies; the outer two grow out to the figures at the edges.
     {"dots": 3, "figures": [-3.9, -0.75, 0.75, 3.9], "blocks": [],
      "parts": [("Gate4", 0.0, 3.2), ("ScalerGrow", -2.6, 0.0), ("ScalerGrow", 2.6, 0.0)]},
+    # 24: a figure shelters in a hut whose roof funnels letters to a slit narrower than a letter:
+    # only a letter shrunk by the zone above slips through. A 2x gate serves the two on the right.
+    {"dots": 10, "row_x": -3.25, "figures": [HUT_X, 1.65, 3.15], "blocks": hut(HUT_X),
+     "parts": [("ScalerShrink", HUT_X, 2.8), ("Gate2", 2.4, 2.6)]},
 ]

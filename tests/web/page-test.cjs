@@ -25,7 +25,7 @@ const DEVICE_PIXEL_RATIO = 2;
 const SIZE_LIMIT = 8 * 1024 * 1024;
 // Two pixels are close when no channel differs by more than this; the picture matches the
 // golden one when at most this share of its pixels differ (see differingShare: the figures
-// dance, and a raised arm is about 0.3 %; the "Tap to play" text alone is about 0.66 %).
+// dance, and runs differ by 0.03-0.2 %; the "Tap to play" text alone is about 1 %).
 const PIXEL_TOLERANCE = 48;
 const NEIGHBOURHOOD = 6;
 const DIFFERING_SHARE = 0.005;

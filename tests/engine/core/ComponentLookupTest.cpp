@@ -128,9 +128,9 @@ TEST_F(ComponentLookupTest, CastsAgreeWithDynamicCastWhicheverKindIsAskedFirst)
     {
         for (const auto& component : object.Components())
         {
-            EXPECT_EQ(ComponentCast<T>(component.get()), dynamic_cast<T*>(component.get()))
-                << KindName<T>() << " of " << TypeRegistry::NameOf(typeid(*component));
             const Component* constant = component.get();
+            EXPECT_EQ(ComponentCast<T>(component.get()), dynamic_cast<T*>(component.get()))
+                << KindName<T>() << " of " << TypeRegistry::NameOf(typeid(*constant));
             EXPECT_EQ(ComponentCast<T>(constant), dynamic_cast<const T*>(constant));
         }
         std::vector<T*> all;

@@ -126,6 +126,13 @@ Affine2D Camera::ScreenPose(const Transform& transform) const
             onScreen(rotation * Vector3{0.0f, 0.0f, scale.z})};
 }
 
+Rect Camera::VisibleWorldRect(const Rect& screenArea) const
+{
+    Vector3 low = ScreenToWorld({screenArea.x, screenArea.y, 0.0f});
+    Vector3 high = ScreenToWorld({screenArea.x + screenArea.width, screenArea.y + screenArea.height, 0.0f});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 void Camera::OnEnable()
 {
     if (RenderSystem* render = RenderSystem::Current())

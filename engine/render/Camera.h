@@ -71,6 +71,9 @@ public:
     Affine2D WorldToScreen(const Affine2D& world) const;
     /// Where a transform's local x-y (front) or x-z (top-down) plane is drawn on the screen.
     Affine2D ScreenPose(const Transform& transform) const;
+    /// The rectangle of the game plane, in world units, that a front camera shows on that area
+    /// of the screen (pixels, origin bottom-left): where it looks now, at the current screen size.
+    Rect VisibleWorldRect(const Rect& screenArea) const;
 
     /// Shakes the view: the eye swings around its position by up to `strength` world units,
     /// dying away over `seconds` of unscaled time. A new punch replaces one still running.

@@ -59,7 +59,7 @@ public:
     }
 
     void Draw(Painter& painter, const Camera& camera) const override;
-    bool MayShowIn(const Camera&, const Rect&) const override { return true; }
+    bool MayShowIn(const Rect&) const override { return true; }
 
     static void Describe(TypeBuilder<ParticleSystem>& type);
 

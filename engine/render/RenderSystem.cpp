@@ -209,11 +209,19 @@ bool RenderSystem::DrawFrame()
 
 void RenderSystem::DrawWorld(Painter& painter, const Camera& camera)
 {
-    const Rect area = painter.Area();
+    // What the camera shows of the world on the whole target this frame, a pixel wider on every
+    // side for smoothed edges. Only a front camera's view is a plain rectangle of the game plane;
+    // a top-down camera draws everything.
+    constexpr float MarginPixels = 1.0f;
+    Rect area = painter.Area();
+    area = {area.x - MarginPixels, area.y - MarginPixels, area.width + 2.0f * MarginPixels,
+            area.height + 2.0f * MarginPixels};
+    const bool cull = camera.View() == CameraView::Front;
+    const Rect view = camera.VisibleWorldRect(area);
     _shown.clear();
     for (Renderer* renderer : _drawOrder)
     {
-        if (renderer->MayShowIn(camera, area))
+        if (!cull || renderer->MayShowIn(view))
         {
             _shown.push_back(renderer);
         }

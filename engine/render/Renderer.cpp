@@ -37,6 +37,7 @@ void Renderer::SetSortingOrder(int order)
 
 void Renderer::OnEnable()
 {
+    _transform = &GetTransform();
     if (RenderSystem* render = RenderSystem::Current())
     {
         render->AddRenderer(*this);
@@ -64,7 +65,7 @@ void Renderer::DrawOutline(Painter& painter, const Camera& camera) const
     }
 }
 
-bool Renderer::MayShowIn(const Camera& camera, const Rect& screen) const
+bool Renderer::MayShowIn(const Rect& view) const
 {
     // The local box holding the shape: its rectangle, and a polygon's points wherever they lie.
     Vector2 low = LocalRect().Min();
@@ -79,7 +80,7 @@ bool Renderer::MayShowIn(const Camera& camera, const Rect& screen) const
     }
     float grow = std::max(_outlineWidth, 0.0f);
     Rect local{low.x - grow, low.y - grow, high.x - low.x + 2.0f * grow, high.y - low.y + 2.0f * grow};
-    Quad corners = Transformed(local, ScreenPose(camera));
+    Quad corners = Transformed(local, WorldPose());
     Vector2 min = corners[0];
     Vector2 max = corners[0];
     for (Vector2 c : corners)
@@ -87,10 +88,7 @@ bool Renderer::MayShowIn(const Camera& camera, const Rect& screen) const
         min = {std::min(min.x, c.x), std::min(min.y, c.y)};
         max = {std::max(max.x, c.x), std::max(max.y, c.y)};
     }
-    // A pixel of margin for edge smoothing on the border.
-    constexpr float Margin = 1.0f;
-    return max.x >= screen.x - Margin && min.x <= screen.x + screen.width + Margin && max.y >= screen.y - Margin &&
-           min.y <= screen.y + screen.height + Margin;
+    return max.x >= view.x && min.x <= view.x + view.width && max.y >= view.y && min.y <= view.y + view.height;
 }
 
 Affine2D Renderer::ScreenPose(const Camera& camera) const
@@ -99,14 +97,19 @@ Affine2D Renderer::ScreenPose(const Camera& camera) const
     {
         return camera.ScreenPose(GetTransform());
     }
-    const Transform& transform = GetTransform();
+    return camera.WorldToScreen(WorldPose());
+}
+
+const Affine2D& Renderer::WorldPose() const
+{
+    const Transform& transform = _transform != nullptr ? *_transform : GetTransform();
     std::uint64_t version = transform.Version();
     if (version != _poseVersion)
     {
         _worldPose = Affine2D::Of(transform);
         _poseVersion = version;
     }
-    return camera.WorldToScreen(_worldPose);
+    return _worldPose;
 }
 
 } // namespace engine

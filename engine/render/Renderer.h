@@ -53,10 +53,11 @@ public:
     /// Draws the outline, if any. Every outline of a sorting order is drawn before the shapes
     /// of that order, so the parts of one figure share one outline with no seams inside it.
     virtual void DrawOutline(Painter& painter, const Camera& camera) const;
-    /// False when nothing of the renderer can land inside `screen` (pixels, as the camera maps
-    /// the world), so the frame may skip it. Its shape, grown by the outline, is bounded by a
-    /// box; renderers that draw outside their rectangle (text, particles) answer true.
-    virtual bool MayShowIn(const Camera& camera, const Rect& screen) const;
+    /// False when nothing of the renderer can land inside `view`, a rectangle of the game plane
+    /// in world units (what a front camera shows), so the frame may skip it. Its shape, grown
+    /// by the outline, is bounded by a box; renderers that draw outside their rectangle (text,
+    /// particles) answer true.
+    virtual bool MayShowIn(const Rect& view) const;
 
     static void Describe(TypeBuilder<Renderer>& type);
 
@@ -72,9 +73,10 @@ protected:
     ShapeDescription Description() const { return {_shape, _cornerRadius, _points, ImagePath()}; }
     /// The shape's rectangle in local units, centred on the origin.
     Rect LocalRect() const { return {-_size.x * 0.5f, -_size.y * 0.5f, _size.x, _size.y}; }
-    /// Where the object's local plane is drawn (Camera::ScreenPose). The world pose behind it
-    /// is worked out again only when the transform or a parent changed since the last frame.
+    /// Where the object's local plane is drawn (Camera::ScreenPose).
     Affine2D ScreenPose(const Camera& camera) const;
+    /// Affine2D::Of the transform, worked out again only when it or a parent changed since.
+    const Affine2D& WorldPose() const;
 
 private:
     ShapeKind _shape = ShapeKind::Rectangle;
@@ -85,6 +87,7 @@ private:
     float _shade = 0.0f;
     float _outlineWidth = 0.0f;
     Color _outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    const Transform* _transform = nullptr;           // its object's, kept from OnEnable for the per-frame look
     mutable Affine2D _worldPose;                     // Affine2D::Of the transform at _poseVersion
     mutable std::uint64_t _poseVersion = UINT64_MAX; // no transform version has this value
 };

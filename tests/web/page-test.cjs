@@ -25,7 +25,7 @@ const DEVICE_PIXEL_RATIO = 2;
 const SIZE_LIMIT = 8 * 1024 * 1024;
 // Two pixels are close when no channel differs by more than this; the picture matches the
 // golden one when at most this share of its pixels differ (see differingShare: the figures
-// dance, and a raised arm is about 0.3 %; the "Tap to play" text alone is about 0.66 %).
+// dance, and runs differ by 0.03-0.2 %; the "Tap to play" text alone is about 1 %).
 const PIXEL_TOLERANCE = 48;
 const NEIGHBOURHOOD = 6;
 const DIFFERING_SHARE = 0.005;
@@ -366,9 +366,10 @@ async function typeKey(page, con, height, taps, key) {
   return from;
 }
 
-/// Plays a level in place with its winning taps, waits until the next level is saved and
-/// stored, and returns the frame times from the first key to the level change.
-async function playLevel(page, con, level, { taps, height }) {
+/// Plays a level in place with its winning taps (with a picture of the page before go), waits
+/// until the next level is saved and stored, and returns the frame times from the first key to
+/// the level change.
+async function playLevel(page, con, level, { taps, height }, picture) {
   const [playTap, ...keyTaps] = taps;
   let from = con.mark();
   await tapGame(page, height, playTap.point);
@@ -380,6 +381,7 @@ async function playLevel(page, con, level, { taps, height }) {
       await typeKey(page, con, height, taps, tap.key);
       continue;
     }
+    await page.screenshot({ path: picture });
     from = con.mark();
     await tapGame(page, height, tap.point);
     await con.event(from, 'Actions.OnGameState', `the go key to release the letters of level ${level}`);
@@ -447,7 +449,7 @@ async function main() {
     const played = { work: [], interval: [] };
     for (const [i, level] of LEVELS.entries()) {
       const from = con.mark();
-      const frames = await playLevel(page, con, level, levels[i]);
+      const frames = await playLevel(page, con, level, levels[i], path.join(out, `phone-typed-level-${level}.png`));
       if (i === 0) check((await soundMuted(con, from, 'key')) === false, 'the keys are heard muted on a new profile');
       reportFrames(`level ${level}, from the first key to the level change`, frames);
       played.work.push(...frames.work);

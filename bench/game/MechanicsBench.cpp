@@ -131,7 +131,7 @@ void BM_GateAndWaterLevel(benchmark::State& state)
 }
 BENCHMARK(BM_GateAndWaterLevel)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// Level 23, the last (one wide letter through a 4x gate): the slowest frame while the copies fall. The
+/// Level 23 (one wide letter through a 4x gate): the slowest frame while the copies fall. The
 /// time reported per iteration is that frame's.
 void BM_GateBusiestFrame(benchmark::State& state)
 {
@@ -147,8 +147,7 @@ void BM_GateBusiestFrame(benchmark::State& state)
         Play play;
         try
         {
-            // After the last level the game goes on with the second.
-            play = PlayLevel(session, Level, 1, 1);
+            play = PlayLevel(session, Level, Level + 1, 1);
         }
         catch (const std::exception& e)
         {

@@ -41,38 +41,10 @@ template <class T> struct Kind
 {
 };
 
-template <class T> const char* KindName();
-template <> const char* KindName<Component>()
+/// The name a kind goes by in a failure message.
+template <class T> std::string KindName()
 {
-    return "Component";
-}
-template <> const char* KindName<Shape>()
-{
-    return "Shape";
-}
-template <> const char* KindName<Round>()
-{
-    return "Round";
-}
-template <> const char* KindName<Ball>()
-{
-    return "Ball";
-}
-template <> const char* KindName<Plain>()
-{
-    return "Plain";
-}
-template <> const char* KindName<Marked>()
-{
-    return "Marked";
-}
-template <> const char* KindName<MarkedShape>()
-{
-    return "MarkedShape";
-}
-template <> const char* KindName<Transform>()
-{
-    return "Transform";
+    return TypeRegistry::NameOf(typeid(T));
 }
 
 /// What the lookups must agree with: every object of the loaded scenes in scene order, kept
@@ -156,9 +128,9 @@ TEST_F(ComponentLookupTest, CastsAgreeWithDynamicCastWhicheverKindIsAskedFirst)
     {
         for (const auto& component : object.Components())
         {
-            EXPECT_EQ(ComponentCast<T>(component.get()), dynamic_cast<T*>(component.get()))
-                << KindName<T>() << " of " << TypeRegistry::NameOf(typeid(*component));
             const Component* constant = component.get();
+            EXPECT_EQ(ComponentCast<T>(component.get()), dynamic_cast<T*>(component.get()))
+                << KindName<T>() << " of " << TypeRegistry::NameOf(typeid(*constant));
             EXPECT_EQ(ComponentCast<T>(constant), dynamic_cast<const T*>(constant));
         }
         std::vector<T*> all;

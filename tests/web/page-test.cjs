@@ -3,10 +3,16 @@
 // the page again on the same profile and finds the game on the level reached and still muted,
 // compares a picture of the canvas with a golden one, and unmutes with the game's own switch.
 // It also reports what the page measures of itself: the first frame's time, the size of the
-// game's files and the frame times over each played level.
+// game's files, the drawing densities it chose, and the frame times over each played level and
+// over the levels' frames after the density settled.
+//
+// The first visit draws at the density the page chooses; the second at a fixed density of 2
+// (typedrop.html?density=2), so its picture is the same on a fast machine and a slow one.
 //
 //   node tests/web/page-test.cjs --page build/web/app --typedrop build/debug/app/typedrop
-//        [--golden tests/web/golden/level-3.png] [--update-golden] [--out DIR]
+//        [--golden tests/web/golden/level-3.png] [--update-golden] [--out DIR] [--density N]
+//
+// --density N fixes the first visit's density too, to measure the frame times at N.
 //
 // The on-screen keys are found by the desktop executable: it plays the same taps headless
 // and its trace says where each key was pressed, so the test knows no layout of its own.
@@ -37,9 +43,15 @@ const TIMESTAMP_JITTER = 1;
 // The levels played in a row from a new profile; the page is then opened again on the next.
 const LEVELS = [0, 1, 2];
 const SOUND_SWITCH = 'Canvas/MuteButton';
+// The densities the page may lower its drawing to, and the frames it takes after a change
+// before the frames count as settled (the canvas's new backing store; see typedrop.html).
+const LOWER_DENSITIES = [1.5, 1];
+const SETTLE_FRAMES = 20;
+const DENSITY_LINE = /^typedrop: drawing density ([\d.]+): frames were/;
 
 function parseArguments(argv) {
-  const args = { golden: path.join(__dirname, 'golden', `level-${LEVELS.length}.png`), update: false, out: null };
+  const args = { golden: path.join(__dirname, 'golden', `level-${LEVELS.length}.png`), update: false, out: null,
+    density: null };
   for (let i = 0; i < argv.length; i++) {
     const name = argv[i];
     const value = () => {
@@ -51,6 +63,7 @@ function parseArguments(argv) {
     else if (name === '--golden') args.golden = value();
     else if (name === '--out') args.out = value();
     else if (name === '--update-golden') args.update = true;
+    else if (name === '--density') args.density = value();
     else throw new Error('unknown option ' + name);
   }
   if (!args.page || !args.typedrop) throw new Error('--page and --typedrop are required');
@@ -228,6 +241,18 @@ function canvasPixels(page) {
   return page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
 }
 
+/// Whether the canvas has as many real pixels as its CSS size at the density.
+async function drawsAtDensity(page, density) {
+  const pixels = await canvasPixels(page);
+  const box = await page.locator('#canvas').boundingBox();
+  return pixels[0] === Math.floor(box.width * density) && pixels[1] === Math.floor(box.height * density);
+}
+
+/// The drawing densities the page has used, each with the frame it began at.
+function densities(page) {
+  return page.evaluate(() => window.typedropFrames.densities);
+}
+
 async function firstFrame(con, from) {
   const line = await con.wait(from, (e) => /^typedrop: first frame (\d+) ms/.test(e.text), 'the first frame');
   return Number(/(\d+) ms/.exec(line.text)[1]);
@@ -260,8 +285,14 @@ function reportFrames(what, frames) {
 
 /// The frame times the page has recorded since `from` frames.
 function framesSince(page, from) {
-  return page.evaluate((n) => ({ work: window.typedropFrames.work.slice(n),
+  return page.evaluate((n) => ({ from: n, work: window.typedropFrames.work.slice(n),
     interval: window.typedropFrames.interval.slice(n) }), from);
+}
+
+/// The frames of `frames` (from framesSince) from frame `first` on.
+function framesFrom(frames, first) {
+  const skip = Math.max(0, first - frames.from);
+  return { from: frames.from + skip, work: frames.work.slice(skip), interval: frames.interval.slice(skip) };
 }
 
 function frameCount(page) {
@@ -378,6 +409,7 @@ async function playLevel(page, con, level, { taps, height }, picture) {
   const framesFrom = await frameCount(page);
   for (const tap of keyTaps) {
     if (tap.key !== 'Go') {
+      tap.frame = await frameCount(page);
       await typeKey(page, con, height, taps, tap.key);
       continue;
     }
@@ -423,21 +455,22 @@ async function main() {
 
   const server = await serve(args.page);
   const url = `http://127.0.0.1:${server.address().port}/typedrop.html`;
+  const firstUrl = args.density ? `${url}?density=${args.density}` : url;
   const profile = path.join(scratch, 'profile');
   let visit = null;
   try {
     // First visit: play the levels in a row by touch, with the sound on, then mute with the
     // page's button.
-    visit = await openPage(profile, url);
+    visit = await openPage(profile, firstUrl);
     let { page, con } = visit;
     console.log(`first frame: ${visit.firstMs} ms after navigation (goal: within 3000 ms)`);
     await waitMuteButton(page, false, 'on a new profile');
     const pixels = await canvasPixels(page);
     const box = await page.locator('#canvas').boundingBox();
+    const startDensity = Number(args.density) || Math.min(DEVICE_PIXEL_RATIO, 2);
     console.log(`canvas: ${pixels[0]} x ${pixels[1]} pixels shown on ${box.width} x ${box.height} CSS pixels ` +
       `(device pixel ratio ${DEVICE_PIXEL_RATIO})`);
-    check(pixels[0] === Math.floor(box.width * DEVICE_PIXEL_RATIO) &&
-      pixels[1] === Math.floor(box.height * DEVICE_PIXEL_RATIO), 'the canvas does not draw at the display\'s pixel density');
+    check(await drawsAtDensity(page, startDensity), `the canvas does not start at a density of ${startDensity}`);
     // The desktop runs find the keys where the page lays them out, while level 0 comes in.
     const [switchPos, ...levels] = await Promise.all([locateSoundSwitch(args.typedrop, pixels, scratch),
       ...LEVELS.map((level, i) => locateKeys(args.typedrop, level, pixels, winning[i], paths, scratch))]);
@@ -446,18 +479,45 @@ async function main() {
     const soundSwitch = [switchPos[0], height - switchPos[1]];
     await levelInPlace(con, 0, LEVELS[0], 'at the start');
     await page.screenshot({ path: path.join(out, 'phone-start.png') });
-    const played = { work: [], interval: [] };
+    const played = [];
     for (const [i, level] of LEVELS.entries()) {
       const from = con.mark();
       const frames = await playLevel(page, con, level, levels[i], path.join(out, `phone-typed-level-${level}.png`));
       if (i === 0) check((await soundMuted(con, from, 'key')) === false, 'the keys are heard muted on a new profile');
       reportFrames(`level ${level}, from the first key to the level change`, frames);
-      played.work.push(...frames.work);
-      played.interval.push(...frames.interval);
+      played.push(frames);
       await levelInPlace(con, from, level + 1, `after level ${level}`);
       await page.screenshot({ path: path.join(out, `phone-level-${level + 1}.png`) });
     }
-    reportFrames(`the ${LEVELS.length} levels together`, played);
+    const together = (list) => ({ work: list.flatMap((f) => f.work), interval: list.flatMap((f) => f.interval) });
+    reportFrames(`the ${LEVELS.length} levels together`, together(played));
+
+    // The density only ever went down, one step at a time, never below 1, each change said once
+    // on the console; the canvas draws at the last one, and the keys tapped after it were hit
+    // (each tap waited for its key's letter).
+    const used = await densities(page);
+    console.log('drawing density: ' + used.map((d) => d.frame ? `${d.density} from frame ${d.frame}` :
+      `${d.density} at the start`).join(', '));
+    const changes = used.slice(1);
+    const logged = con.entries.filter((e) => DENSITY_LINE.test(e.text)).map((e) => Number(DENSITY_LINE.exec(e.text)[1]));
+    check(used[0].density === startDensity, `the page started at a density of ${used[0].density}`);
+    check(JSON.stringify(logged) === JSON.stringify(changes.map((d) => d.density)),
+      `the console says the densities ${logged.join(', ') || 'none'}, the page used ${changes.map((d) => d.density).join(', ') || 'none'} after the start`);
+    changes.forEach((d, i) => {
+      check(LOWER_DENSITIES.includes(d.density) && d.density < used[i].density && d.density >= 1,
+        `the density went from ${used[i].density} to ${d.density}`);
+    });
+    if (args.density) check(!changes.length, 'the density changed although the address fixed it');
+    const settled = used[used.length - 1];
+    check(await drawsAtDensity(page, settled.density), `the canvas does not draw at the density of ${settled.density}`);
+    if (changes.length) {
+      const after = keys.filter((t) => t.frame > settled.frame).length;
+      console.log(`${after} keys tapped after the density changed to ${settled.density}, each hit`);
+      check(after > 0, 'the density changed after the last key; no tap was tried after the change');
+      const settledFrom = settled.frame + SETTLE_FRAMES;
+      const tail = together(played.map((f) => framesFrom(f, settledFrom)));
+      if (tail.interval.length) reportFrames(`the levels' frames after the density settled at ${settled.density}`, tail);
+    }
 
     let from = con.mark();
     await page.tap('#mute');
@@ -469,11 +529,10 @@ async function main() {
 
     // Second visit, after the browser was closed: the game continues on the level reached,
     // still muted.
-    visit = await openPage(profile, url);
+    visit = await openPage(profile, `${url}?density=2`);
     ({ page, con } = visit);
     await levelInPlace(con, 0, reached, 'after the browser was closed and the page opened again');
-    const again = await canvasPixels(page);
-    if (again[0] !== pixels[0] || again[1] !== pixels[1]) throw new Error('the canvas changed its size on the second visit');
+    if (!(await drawsAtDensity(page, 2))) throw new Error('the canvas does not draw at the density the address fixed');
     await waitMuteButton(page, true, 'after the page was opened again');
     // The entrance is over; a few frames more and the picture is still.
     await waitFrames(page, 10);

@@ -27,6 +27,7 @@ GATE_EXIT_DROP = 1.9      # below the zone's centre: more than a letter's height
 GATE_EXIT_SPACING = 1.5   # wider than a letter, so the copies do not start inside each other
 PIECE_LENGTH = 20.0       # a water piece: drifting one unit a second, one new piece every 20 s
 WATER_GAP = 0.3           # the second strand runs this much lower than the first
+ROPE_LENGTH = 12.0        # a hanging bar's ropes: past the top of the tallest screen
 
 GATE_COLOUR = "#ffb703"
 GATE_PANE = "#fff4cc"
@@ -36,6 +37,7 @@ PLATFORM_FLASH = "#ff4d9d"
 WATER_COLOUR = "#48cae4"
 SQUARE_COLOUR = "#06d6a0"
 SQUARE_GRAY = "#9aa5b1"
+ROPE_COLOUR = "#4a4e69"
 
 
 def sprite(name, position, shape, size, colour, order, points=None, outline=True, alpha=None, **extra):
@@ -314,6 +316,10 @@ def level_parts(level, block):
             children.extend(water(y))
         elif kind == "Hanging":
             children.append(block("Bar%d" % n, (x, y + 0.15), (1.6, 0.3), 0))
+            # Two ropes hold the bar from above the screen's top, however tall the screen is.
+            for side, dx in (("L", -0.6), ("R", 0.6)):
+                children.append(sprite("Rope%d%s" % (n, side), (x + dx, y + 0.3 + ROPE_LENGTH / 2), "Rectangle",
+                                       (0.07, ROPE_LENGTH), ROPE_COLOUR, -1, outline=False))
             children.append({"template": "ragdoll/Ragdoll.template.json", "name": "Hanging%d" % n,
                              "transform": {"position": [x, y], "rotation": 180}})
         else:

@@ -22,10 +22,11 @@ class Painter;
 class Renderer;
 class ScreenLayer;
 
-/// Draws the frame: the world as seen by the main camera (renderers by sorting order), then
-/// every screen layer on top. It draws only when there is somewhere to draw: every frame into
-/// a window, and off-screen only in frames that asked for it (a screenshot or RequestDraw),
-/// so headless runs pay nothing for drawing.
+/// Draws the frame: the world as seen by the main camera (renderers by sorting order, those
+/// wholly outside the camera's visible world rectangle left out), then every screen layer on
+/// top. It draws only when there is somewhere to draw: every frame into a window, and
+/// off-screen only in frames that asked for it (a screenshot or RequestDraw), so headless
+/// runs pay nothing for drawing.
 ///
 ///     auto& render = Runtime::Current()->System<RenderSystem>();
 ///     render.UseOffscreen(540, 960);          // or OpenWindow("Typedrop", 540, 960)

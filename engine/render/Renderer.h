@@ -18,8 +18,9 @@ class Painter;
 
 /// The base of everything drawn in the world: a shape of a given size centred on its
 /// object's transform (position, z rotation and scale), drawn by the RenderSystem when it is
-/// enabled on an active object. Lower sorting orders are drawn first (further back); equal
-/// orders are drawn in the order the renderers were enabled.
+/// enabled on an active object and some of it may fall on the target (see MayShowIn). Lower
+/// sorting orders are drawn first (further back); equal orders are drawn in the order the
+/// renderers were enabled.
 class Renderer : public Component
 {
 public:

@@ -290,7 +290,7 @@ function framesSince(page, from) {
 }
 
 /// The frames of `frames` (from framesSince) from frame `first` on.
-function framesFrom(frames, first) {
+function framesAfter(frames, first) {
   const skip = Math.max(0, first - frames.from);
   return { from: frames.from + skip, work: frames.work.slice(skip), interval: frames.interval.slice(skip) };
 }
@@ -388,6 +388,14 @@ async function soundMuted(con, from, name) {
   return sound.json.muted;
 }
 
+/// Taps the play area and waits until the level is reloaded for typing.
+async function startTyping(page, con, height, point, level) {
+  const from = con.mark();
+  await tapGame(page, height, point);
+  await con.event(from, 'Actions.OnTypeState', `typing to start on level ${level}`);
+  await con.event(from, 'Actions.OnLevelChangingEnds', `level ${level} reloaded for typing`);
+}
+
 /// Taps a key and waits for its letter.
 async function typeKey(page, con, height, taps, key) {
   const from = con.mark();
@@ -402,11 +410,9 @@ async function typeKey(page, con, height, taps, key) {
 /// the level change.
 async function playLevel(page, con, level, { taps, height }, picture) {
   const [playTap, ...keyTaps] = taps;
-  let from = con.mark();
-  await tapGame(page, height, playTap.point);
-  await con.event(from, 'Actions.OnTypeState', `typing to start on level ${level} after the tap on the play area`);
-  await con.event(from, 'Actions.OnLevelChangingEnds', `level ${level} reloaded for typing`);
+  await startTyping(page, con, height, playTap.point, level);
   const framesFrom = await frameCount(page);
+  let from = con.mark();
   for (const tap of keyTaps) {
     if (tap.key !== 'Go') {
       tap.frame = await frameCount(page);
@@ -499,7 +505,9 @@ async function main() {
     console.log('drawing density: ' + used.map((d) => d.frame ? `${d.density} from frame ${d.frame}` :
       `${d.density} at the start`).join(', '));
     const changes = used.slice(1);
-    const logged = con.entries.filter((e) => DENSITY_LINE.test(e.text)).map((e) => Number(DENSITY_LINE.exec(e.text)[1]));
+    const lines = con.entries.filter((e) => DENSITY_LINE.test(e.text));
+    for (const line of lines) console.log('  the page: ' + line.text);
+    const logged = lines.map((e) => Number(DENSITY_LINE.exec(e.text)[1]));
     check(used[0].density === startDensity, `the page started at a density of ${used[0].density}`);
     check(JSON.stringify(logged) === JSON.stringify(changes.map((d) => d.density)),
       `the console says the densities ${logged.join(', ') || 'none'}, the page used ${changes.map((d) => d.density).join(', ') || 'none'} after the start`);
@@ -511,11 +519,17 @@ async function main() {
     const settled = used[used.length - 1];
     check(await drawsAtDensity(page, settled.density), `the canvas does not draw at the density of ${settled.density}`);
     if (changes.length) {
-      const after = keys.filter((t) => t.frame > settled.frame).length;
+      let after = keys.filter((t) => t.frame > settled.frame).length;
+      if (!after) {
+        // The last change came after the last key: a key on the level reached shows that taps
+        // still land.
+        await startTyping(page, con, height, levels[0].taps[0].point, reached);
+        await typeKey(page, con, height, keys, keys[0].key);
+        after = 1;
+      }
       console.log(`${after} keys tapped after the density changed to ${settled.density}, each hit`);
-      check(after > 0, 'the density changed after the last key; no tap was tried after the change');
       const settledFrom = settled.frame + SETTLE_FRAMES;
-      const tail = together(played.map((f) => framesFrom(f, settledFrom)));
+      const tail = together(played.map((f) => framesAfter(f, settledFrom)));
       if (tail.interval.length) reportFrames(`the levels' frames after the density settled at ${settled.density}`, tail);
     }
 
@@ -557,10 +571,7 @@ async function main() {
 
     // The keys are heard muted; the game's own switch turns the sound on, and the page's
     // button follows.
-    from = con.mark();
-    await tapGame(page, height, levels[0].taps[0].point);
-    await con.event(from, 'Actions.OnTypeState', `typing to start on level ${reached}`);
-    await con.event(from, 'Actions.OnLevelChangingEnds', `level ${reached} reloaded for typing`);
+    await startTyping(page, con, height, levels[0].taps[0].point, reached);
     from = await typeKey(page, con, height, keys, keys[0].key);
     check((await soundMuted(con, from, 'key')) === true, 'a key is heard after the page\'s button muted the sound');
     from = con.mark();

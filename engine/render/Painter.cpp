@@ -42,6 +42,8 @@ struct Painter::Buffers
     std::vector<float> RowLeft; // per row of the polygon being cut, where its run starts and ends
     std::vector<float> RowRight;
     std::vector<SDL_Rect> Spans;
+    std::vector<SDL_Rect> Grown; // an outline band's grown shape and the shape cut from it, a run a row
+    std::vector<SDL_Rect> Cut;
 };
 
 Painter::Painter(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textures, const ScreenFit& fit)
@@ -395,11 +397,7 @@ void Painter::DrawShape(const ShapeDescription& shape, const Rect& local, const 
         }
         return;
     }
-    ShapeOutline::Build(shape, local, pose.ScaleX() * _fit.Scale, _outline);
-    for (Vector2& p : _outline)
-    {
-        p = pose.Apply(p);
-    }
+    PlaceShape(shape, local, pose, 0.0f);
     if (shade <= 0.0f)
     {
         FillPolygon(_outline, color);
@@ -408,19 +406,72 @@ void Painter::DrawShape(const ShapeDescription& shape, const Rect& local, const 
     FillPolygon(_outline, Lightened(color, shade), Darkened(color, shade));
 }
 
+void Painter::PlaceShape(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, float grow)
+{
+    const float pixelsPerUnit = pose.ScaleX() * _fit.Scale;
+    if (grow > 0.0f)
+    {
+        ShapeOutline::BuildGrown(shape, local, grow, pixelsPerUnit, _outline);
+    }
+    else
+    {
+        ShapeOutline::Build(shape, local, pixelsPerUnit, _outline);
+    }
+    for (Vector2& p : _outline)
+    {
+        p = pose.Apply(p);
+    }
+}
+
 void Painter::DrawShapeOutline(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, float width,
-                               Color color)
+                               Color color, bool bandOnly)
 {
     if (width <= 0.0f || color.a <= 0.0f)
     {
         return;
     }
-    ShapeOutline::BuildGrown(shape, local, width, pose.ScaleX() * _fit.Scale, _outline);
-    for (Vector2& p : _outline)
+    PlaceShape(shape, local, pose, width);
+    if (!bandOnly)
     {
-        p = pose.Apply(p);
+        FillPolygon(_outline, color);
+        return;
     }
-    FillPolygon(_outline, color);
+    SDL_Color c = ToSdl(color);
+    if (_outline.size() < 3 || c.a == 0)
+    {
+        return;
+    }
+    auto [firstRow, endRow] = Rasterise(_outline, false);
+    auto& grown = _buffers->Grown;
+    auto& cut = _buffers->Cut;
+    auto& band = _buffers->Spans;
+    grown.swap(band);
+    PlaceShape(shape, local, pose, 0.0f);
+    Rasterise(_outline, false);
+    cut.swap(band);
+    band.clear();
+    // Both are one run per row, rows ascending: each grown run loses the shape's run on its row.
+    std::size_t next = 0;
+    for (const SDL_Rect& run : grown)
+    {
+        while (next < cut.size() && cut[next].y < run.y)
+        {
+            ++next;
+        }
+        const int end = run.x + run.w;
+        const bool onRow = next < cut.size() && cut[next].y == run.y;
+        const int from = onRow ? std::clamp(cut[next].x, run.x, end) : end;
+        const int to = onRow ? std::clamp(cut[next].x + cut[next].w, from, end) : end;
+        if (from > run.x)
+        {
+            band.push_back({run.x, run.y, from - run.x, 1});
+        }
+        if (end > to)
+        {
+            band.push_back({to, run.y, end - to, 1});
+        }
+    }
+    FillSpans(c, c, firstRow, endRow - 1);
 }
 
 void Painter::DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Affine2D& pose,

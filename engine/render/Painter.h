@@ -67,9 +67,10 @@ public:
     void DrawShape(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, Color color,
                    float shade = 0.0f);
     /// Fills the shape grown by width local units on every side: drawn before the shape, it
-    /// leaves an outline of that width around it.
+    /// leaves an outline of that width around it. With bandOnly (for a see-through shape, which
+    /// would show a filled outline through itself) only the band outside the shape is filled.
     void DrawShapeOutline(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, float width,
-                          Color color);
+                          Color color, bool bandOnly = false);
     /// Sets a text inside a local rectangle placed by the pose, its font size in local units,
     /// positioned by the style's anchor. The text may overflow the rectangle.
     void DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Affine2D& pose, Color color);
@@ -88,6 +89,8 @@ private:
     /// joinRows merges runs of equal extent on consecutive rows (only for a flat colour).
     /// Returns the first row and the end row covered.
     std::pair<int, int> Rasterise(std::span<const Vector2> points, bool joinRows);
+    /// Puts the shape's outline, grown by `grow` local units when above 0, in screen points.
+    void PlaceShape(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, float grow);
     /// Fills the spans with a colour interpolated by row, from top on firstRow to bottom on lastRow.
     void FillSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow);
     /// Writes the spans straight into the off-screen surface.

@@ -61,7 +61,9 @@ void Renderer::DrawOutline(Painter& painter, const Camera& camera) const
 {
     if (_outlineWidth > 0.0f)
     {
-        painter.DrawShapeOutline(Description(), LocalRect(), ScreenPose(camera), _outlineWidth, _outlineColor);
+        // Under a see-through fill a filled outline would show through: only its band is drawn.
+        painter.DrawShapeOutline(Description(), LocalRect(), ScreenPose(camera), _outlineWidth, _outlineColor,
+                                 FillColor().a < 1.0f);
     }
 }
 

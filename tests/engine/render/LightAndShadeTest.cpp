@@ -39,6 +39,8 @@ void BuildScene(Scene&)
     AddBox("RightHalf", {0, 3}, {1, 1}, Red).SetOutline(0.1f, Color::Black());
     // A grey square from y = -4 to -2, lit from above.
     AddBox("Shaded", {2, -3}, {2, 2}, Grey).SetShade(0.5f);
+    // A half see-through white pane from x = -3 to -1, outlined in black.
+    AddBox("Pane", {-2, -3}, {2, 2}, {1, 1, 1, 0.5f}).SetOutline(0.1f, Color::Black());
 }
 
 class LightAndShadeTest : public ::testing::Test
@@ -79,6 +81,24 @@ TEST_F(LightAndShadeTest, OutlinesGoRoundFiguresWithoutSeamsInside)
     {
         Rgb got = PixelAt(*_surface, c.x, c.y);
         EXPECT_TRUE(got.Near(c.expected, 2)) << c.what << ": " << got;
+    }
+}
+
+// A pane's outline is a band round it: the sky shows through the pane, not the outline colour.
+TEST_F(LightAndShadeTest, ASeeThroughShapeShowsTheSkyThroughItAndItsOutlineRoundIt)
+{
+    Rgb sky = PixelAt(*_surface, 60, 318);
+    Rgb paneOverSky{(255 + sky.r) / 2, (255 + sky.g) / 2, (255 + sky.b) / 2};
+    const PixelCase cases[] = {
+        {"the pane's middle: white over the sky", 162, 318, paneOverSky},
+        {"just inside its left edge: still white over the sky", 111, 318, paneOverSky},
+        {"just outside its left edge: the outline", 105, 318, {0, 0, 0}},
+        {"just below its bottom edge: the outline", 162, 261, {0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        Rgb got = PixelAt(*_surface, c.x, c.y);
+        EXPECT_TRUE(got.Near(c.expected, 3)) << c.what << ": " << got;
     }
 }
 

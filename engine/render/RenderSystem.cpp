@@ -26,10 +26,11 @@ RenderSystem* RenderSystem::Current()
     return Runtime::CurrentSystem<RenderSystem>();
 }
 
-bool RenderSystem::OpenWindow(const std::string& title, int width, int height, std::string& whyNot)
+bool RenderSystem::OpenWindow(const std::string& title, int width, int height, std::string& whyNot,
+                              WindowDrawing drawing)
 {
     CloseTarget();
-    return AfterOpen(_target.OpenWindow(title, width, height, whyNot));
+    return AfterOpen(_target.OpenWindow(title, width, height, whyNot, drawing));
 }
 
 bool RenderSystem::UseOffscreen(int width, int height)
@@ -51,6 +52,18 @@ bool RenderSystem::AfterOpen(bool opened)
 
 void RenderSystem::FollowTargetSize()
 {
+    if (_target.SurfaceLagsWindow())
+    {
+        // A window drawn in memory gets a surface and renderer of its new size; the textures
+        // belong to the old renderer and must go before it.
+        _painter.reset();
+        _textures.reset();
+        if (!_target.RemakeSurface())
+        {
+            return;
+        }
+        ResetPainter();
+    }
     int width = _target.Width();
     int height = _target.Height();
     if (width < 1 || height < 1)
@@ -172,6 +185,10 @@ bool RenderSystem::DrawFrame()
         return false;
     }
     FollowTargetSize();
+    if (!_painter)
+    {
+        return false; // the target was lost following its size; the reason was logged
+    }
     Painter& painter = *_painter;
     Camera* camera = MainCamera();
     if (camera != nullptr)

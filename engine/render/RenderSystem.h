@@ -44,7 +44,8 @@ public:
 
     /// Opens a window of that size (window units) and makes it the target. Returns false,
     /// with the reason in whyNot, when there is no display (see RenderTarget::OpenWindow).
-    bool OpenWindow(const std::string& title, int width, int height, std::string& whyNot);
+    bool OpenWindow(const std::string& title, int width, int height, std::string& whyNot,
+                    WindowDrawing drawing = DefaultWindowDrawing);
     /// Makes an ARGB8888 surface in memory of that many real pixels the target.
     bool UseOffscreen(int width, int height);
     void CloseTarget();
@@ -58,7 +59,8 @@ public:
     /// Where a window point (window units, origin top-left) falls on the game's screen (screen
     /// pixels, origin top-left), however the window was resized; see ScreenFit::FromWindow.
     Vector2 WindowToScreen(Vector2 point) const;
-    /// The off-screen surface holding the last drawn frame, or null for a window or no target.
+    /// The memory surface holding the last drawn frame (off-screen, or a window drawn in
+    /// memory), or null.
     SDL_Surface* OffscreenSurface() const { return _target.Surface(); }
 
     /// Writes a PNG of this frame at the end of its Render. With no target yet, an off-screen

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace engine
 {
@@ -17,7 +18,8 @@ RenderTarget::~RenderTarget()
     Close();
 }
 
-bool RenderTarget::OpenWindow(const std::string& title, int width, int height, std::string& whyNot)
+bool RenderTarget::OpenWindow(const std::string& title, int width, int height, std::string& whyNot,
+                              WindowDrawing drawing)
 {
     Close();
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
@@ -60,18 +62,104 @@ bool RenderTarget::OpenWindow(const std::string& title, int width, int height, s
         Close();
         return false;
     }
+    if (drawing == WindowDrawing::InMemory)
+    {
+        _windowRenderer = std::exchange(_renderer, nullptr);
+        Size size = DrawableSize();
+        if (!MakeSurface(size.x, size.y))
+        {
+            whyNot = "a frame of " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                     " pixels cannot be made in memory: " + SDL_GetError();
+            Close();
+            return false;
+        }
+    }
     return true;
+}
+
+bool RenderTarget::MakeSurface(int width, int height)
+{
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (_surface != nullptr)
+    {
+        _renderer = SDL_CreateSoftwareRenderer(_surface);
+    }
+    if (_renderer != nullptr && _windowRenderer != nullptr)
+    {
+        _frame =
+            SDL_CreateTexture(_windowRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (_frame == nullptr)
+        {
+            return false;
+        }
+        // The frame is opaque where it counts; copying it as it is skips blending.
+        SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+    }
+    _width = width;
+    _height = height;
+    return _renderer != nullptr;
+}
+
+void RenderTarget::FreeSurface()
+{
+    if (_frame != nullptr)
+    {
+        SDL_DestroyTexture(_frame);
+        _frame = nullptr;
+    }
+    if (_renderer != nullptr)
+    {
+        SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
+    }
+    if (_surface != nullptr)
+    {
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+    }
+    _width = 0;
+    _height = 0;
+}
+
+bool RenderTarget::SurfaceLagsWindow() const
+{
+    if (_windowRenderer == nullptr)
+    {
+        return false;
+    }
+    Size size = DrawableSize();
+    // A minimised window has no pixels: the frame keeps its size until it comes back.
+    return size.x > 0 && size.y > 0 && (size.x != _width || size.y != _height);
+}
+
+bool RenderTarget::RemakeSurface()
+{
+    Size size = DrawableSize();
+    FreeSurface();
+    if (!MakeSurface(size.x, size.y))
+    {
+        Log::Error("The window's frame of " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                   " pixels cannot be made in memory: " + SDL_GetError());
+        Close();
+        return false;
+    }
+    return true;
+}
+
+RenderTarget::Size RenderTarget::DrawableSize() const
+{
+    Size size{0, 0};
+    SDL_GetRendererOutputSize(_windowRenderer != nullptr ? _windowRenderer : _renderer, &size.x, &size.y);
+    return size;
 }
 
 RenderTarget::Size RenderTarget::PixelSize() const
 {
-    if (_window == nullptr)
+    if (_surface != nullptr)
     {
         return {_width, _height};
     }
-    Size size{0, 0};
-    SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
-    return size;
+    return _window != nullptr ? DrawableSize() : Size{0, 0};
 }
 
 void RenderTarget::WindowSize(int& width, int& height) const
@@ -88,34 +176,24 @@ void RenderTarget::WindowSize(int& width, int& height) const
 bool RenderTarget::OpenOffscreen(int width, int height)
 {
     Close();
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (_surface != nullptr)
-    {
-        _renderer = SDL_CreateSoftwareRenderer(_surface);
-    }
-    if (_renderer == nullptr)
+    if (!MakeSurface(width, height))
     {
         Log::Error("Off-screen target of " + std::to_string(width) + " x " + std::to_string(height) +
                    " pixels cannot be made: " + SDL_GetError());
         Close();
         return false;
     }
-    _width = width;
-    _height = height;
     return true;
 }
 
 void RenderTarget::Close()
 {
-    if (_renderer != nullptr)
+    // The frame texture and the drawing renderer go before the renderer that shows them.
+    FreeSurface();
+    if (_windowRenderer != nullptr)
     {
-        SDL_DestroyRenderer(_renderer);
-        _renderer = nullptr;
-    }
-    if (_surface != nullptr)
-    {
-        SDL_FreeSurface(_surface);
-        _surface = nullptr;
+        SDL_DestroyRenderer(_windowRenderer);
+        _windowRenderer = nullptr;
     }
     if (_window != nullptr)
     {
@@ -127,8 +205,6 @@ void RenderTarget::Close()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         _videoInitialised = false;
     }
-    _width = 0;
-    _height = 0;
 }
 
 bool RenderTarget::SavePng(const std::string& path) const
@@ -158,6 +234,15 @@ bool RenderTarget::SavePng(const std::string& path) const
 
 void RenderTarget::Present()
 {
+    if (_windowRenderer != nullptr)
+    {
+        // What the software renderer still holds queued must be in the surface first.
+        SDL_RenderFlush(_renderer);
+        SDL_UpdateTexture(_frame, nullptr, _surface->pixels, _surface->pitch);
+        SDL_RenderCopy(_windowRenderer, _frame, nullptr, nullptr);
+        SDL_RenderPresent(_windowRenderer);
+        return;
+    }
     if (_window != nullptr)
     {
         SDL_RenderPresent(_renderer);

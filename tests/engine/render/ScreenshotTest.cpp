@@ -265,6 +265,82 @@ TEST_F(ScreenshotTest, WindowScreenshotReadsTheFrameBeforePresenting)
     EXPECT_EQ(Render().FramesDrawn(), 2) << "a window is drawn every frame";
 }
 
+/// Pixels where two pictures of the same size differ at all.
+int PixelsDiffering(const SDL_Surface& a, const SDL_Surface& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.h; ++y)
+    {
+        for (int x = 0; x < a.w; ++x)
+        {
+            count += engine::testing::PixelAt(a, x, y).Near(engine::testing::PixelAt(b, x, y), 0) ? 0 : 1;
+        }
+    }
+    return count;
+}
+
+/// What the window itself shows: the pixels of its own renderer after the frame was presented.
+engine::testing::SurfacePtr Shown(SDL_Window* window)
+{
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    engine::testing::SurfacePtr shown(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888),
+                                      &SDL_FreeSurface);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown->pixels, shown->pitch), 0)
+        << SDL_GetError();
+    return shown;
+}
+
+TEST_F(ScreenshotTest, WindowDrawnInMemoryShowsWhatAnOffscreenTargetDraws)
+{
+    Render().UseOffscreen(540, 960);
+    Render().RequestScreenshot(Path("offscreen.png"));
+    _runtime.Frame();
+    std::string whyNot;
+    ASSERT_TRUE(Render().OpenWindow("render test", 540, 960, whyNot, WindowDrawing::InMemory)) << whyNot;
+    EXPECT_NE(Render().OffscreenSurface(), nullptr) << "the frame is drawn into a surface";
+    Render().RequestScreenshot(Path("window.png"));
+    _runtime.Frame();
+    auto offscreen = engine::testing::LoadPng(Path("offscreen.png"));
+    auto window = engine::testing::LoadPng(Path("window.png"));
+    ASSERT_NE(offscreen, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->w, 540);
+    ASSERT_EQ(window->h, 960);
+    EXPECT_EQ(PixelsDiffering(*offscreen, *window), 0);
+    auto shown = Shown(Render().Window());
+    ASSERT_EQ(shown->w, 540);
+    EXPECT_EQ(PixelsDiffering(*window, *shown), 0) << "the window shows the frame drawn in memory";
+}
+
+TEST_F(ScreenshotTest, WindowDrawnInMemoryFollowsItsResize)
+{
+    std::string whyNot;
+    ASSERT_TRUE(Render().OpenWindow("render test", 540, 960, whyNot, WindowDrawing::InMemory)) << whyNot;
+    _runtime.Frame();
+    SDL_SetWindowSize(Render().Window(), 1080, 1920);
+    Render().RequestScreenshot(Path("resized.png"));
+    _runtime.Frame();
+    EXPECT_EQ(Render().Fit().Scale, 2.0f);
+    auto png = engine::testing::LoadPng(Path("resized.png"));
+    ASSERT_NE(png, nullptr);
+    ASSERT_EQ(png->w, 1080);
+    ASSERT_EQ(png->h, 1920);
+    for (const auto& c : SceneCases)
+    {
+        Rgb at = engine::testing::PixelAt(*png, c.x * 2, c.y * 2);
+        EXPECT_TRUE(at.Near(c.expected, 2)) << c.what << ": " << at;
+    }
+    // The caption's texture belonged to the renderer of the old size; it is set again.
+    EXPECT_GT(InkOf(*png, 40, 1720, 840, 1880).Touched, 800) << "the caption is blank";
+    auto shown = Shown(Render().Window());
+    ASSERT_EQ(shown->w, 1080);
+    ASSERT_EQ(shown->h, 1920);
+    EXPECT_EQ(PixelsDiffering(*png, *shown), 0) << "the window shows the resized frame";
+}
+
 TEST_F(ScreenshotTest, MissingImageIsReportedAndDrawnAsNothing)
 {
     LogCapture log;

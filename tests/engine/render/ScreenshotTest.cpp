@@ -127,6 +127,16 @@ const PixelCase SceneCases[] = {
     {"outside the circle", 530, 930, Background},
 };
 
+// The scene's known pixels in a picture drawn at twice the size.
+void ExpectSceneAtTwiceTheSize(const SDL_Surface& picture)
+{
+    for (const auto& c : SceneCases)
+    {
+        Rgb at = engine::testing::PixelAt(picture, c.x * 2, c.y * 2);
+        EXPECT_TRUE(at.Near(c.expected, 2)) << c.what << ": " << at;
+    }
+}
+
 TEST_F(ScreenshotTest, PngHasTheSceneColoursAtKnownPixels)
 {
     Render().UseOffscreen(540, 960);
@@ -192,11 +202,7 @@ TEST_F(ScreenshotTest, DoubleDensityTargetDrawsTheSameScreenWithTwiceTheDetail)
     ASSERT_NE(twice, nullptr);
     ASSERT_EQ(twice->w, 1080);
     ASSERT_EQ(twice->h, 1920);
-    for (const auto& c : SceneCases)
-    {
-        Rgb at = engine::testing::PixelAt(*twice, c.x * 2, c.y * 2);
-        EXPECT_TRUE(at.Near(c.expected, 2)) << c.what << ": " << at;
-    }
+    ExpectSceneAtTwiceTheSize(*twice);
     Ink fine = InkOf(*twice, 40, 1720, 840, 1880);
     Ink coarse = InkOf(*single, 20, 860, 420, 940);
     ASSERT_GT(coarse.Touched, 200) << "the caption is blank";
@@ -328,11 +334,7 @@ TEST_F(ScreenshotTest, WindowDrawnInMemoryFollowsItsResize)
     ASSERT_NE(png, nullptr);
     ASSERT_EQ(png->w, 1080);
     ASSERT_EQ(png->h, 1920);
-    for (const auto& c : SceneCases)
-    {
-        Rgb at = engine::testing::PixelAt(*png, c.x * 2, c.y * 2);
-        EXPECT_TRUE(at.Near(c.expected, 2)) << c.what << ": " << at;
-    }
+    ExpectSceneAtTwiceTheSize(*png);
     // The caption's texture belonged to the renderer of the old size; it is set again.
     EXPECT_GT(InkOf(*png, 40, 1720, 840, 1880).Touched, 800) << "the caption is blank";
     auto shown = Shown(Render().Window());

@@ -91,6 +91,23 @@ Play PlayLevel(GameSession& session, int level, int next, int typed)
     return play;
 }
 
+/// Resets the session to `level` and plays its one-letter solution to the next level's load;
+/// what the game throws becomes the play's error.
+Play PlayFromReset(GameSession& session, int level)
+{
+    session.Reset(level, false);
+    try
+    {
+        return PlayLevel(session, level, level + 1, 1);
+    }
+    catch (const std::exception& e)
+    {
+        Play play;
+        play.Error = std::string("the game threw: ") + e.what();
+        return play;
+    }
+}
+
 /// Level 22 (one letter through a 2x gate, one copy riding the water) from the scene load to
 /// the load of level 23. The time is that of the load and the frames; the benchmark's own
 /// look at the scene after each frame is left out.
@@ -102,16 +119,7 @@ void BM_GateAndWaterLevel(benchmark::State& state)
     double wallSeconds = 0.0;
     for (auto _ : state)
     {
-        session.Reset(Level, false);
-        Play play;
-        try
-        {
-            play = PlayLevel(session, Level, Level + 1, 1);
-        }
-        catch (const std::exception& e)
-        {
-            play.Error = std::string("the game threw: ") + e.what();
-        }
+        Play play = PlayFromReset(session, Level);
         const double wall = play.GameWall;
         state.SetIterationTime(wall);
         if (play.Error.empty() && (play.MostLetters < 3 || !play.WaterFlowed))
@@ -143,16 +151,7 @@ void BM_GateBusiestFrame(benchmark::State& state)
     int letters = 0;
     for (auto _ : state)
     {
-        session.Reset(Level, false);
-        Play play;
-        try
-        {
-            play = PlayLevel(session, Level, Level + 1, 1);
-        }
-        catch (const std::exception& e)
-        {
-            play.Error = std::string("the game threw: ") + e.what();
-        }
+        Play play = PlayFromReset(session, Level);
         if (play.Error.empty() && play.MostLetters < 5)
         {
             play.Error = "the gate did not make its four copies";

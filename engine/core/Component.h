@@ -100,10 +100,13 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    /// The object's transform was moved under another parent (or to the top of its scene).
+    virtual void OnTransformParentChanged() {}
 
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class Transform;
     friend class ComponentIndex;
 
     GameObject* _gameObject = nullptr;

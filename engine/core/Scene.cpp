@@ -33,6 +33,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, std::un
     {
         ref.GetTransform()._parent = parent;
         parent->_children.push_back(&ref.GetTransform());
+        ++parent->_childrenVersion;
     }
     else
     {
@@ -162,6 +163,7 @@ void Scene::ReleaseDestroyed()
         {
             auto& siblings = t._parent->_children;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+            ++t._parent->_childrenVersion;
         }
         else if (t._parent == nullptr)
         {

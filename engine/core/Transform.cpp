@@ -107,6 +107,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         _parent->Touch();
+        ++_parent->_childrenVersion;
     }
     else if (scene != nullptr)
     {
@@ -144,6 +145,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     }
     // Moving under an active or an inactive parent switches the hierarchy on or off like SetActive.
     WakeOrSleepAfterMove(wasActive);
+    for (const auto& component : GetGameObject().Components())
+    {
+        component->OnTransformParentChanged();
+    }
 }
 
 void Transform::WakeOrSleepAfterMove(bool wasActive)

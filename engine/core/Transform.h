@@ -60,12 +60,22 @@ public:
     /// Grows by one with every change of this transform or any ancestor; lets other layers
     /// (physics, drawing) tell whether a pose moved since they last looked.
     std::uint64_t Version() const;
+    /// Grows with every change of a direct child's own placement, and when a child comes or
+    /// goes; lets drawing keep a bound of the children in this transform's plane.
+    std::uint64_t ChildrenVersion() const { return _childrenVersion; }
 
     /// Copies the local placement for a copy of this transform (derived transforms add theirs).
     virtual void CopyPlacementFrom(const Transform& other);
 
 protected:
-    void Touch() { ++_version; }
+    void Touch()
+    {
+        ++_version;
+        if (_parent != nullptr)
+        {
+            ++_parent->_childrenVersion;
+        }
+    }
 
 private:
     friend class GameObject;
@@ -78,6 +88,7 @@ private:
     Vector3 _localScale = Vector3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    std::uint64_t _childrenVersion = 0;
     std::uint64_t _version = 0;
 };
 

@@ -59,7 +59,7 @@ public:
     }
 
     void Draw(Painter& painter, const Camera& camera) const override;
-    bool MayShowIn(const Rect&) const override { return true; }
+    std::optional<Rect> LocalBounds() const override { return std::nullopt; }
 
     static void Describe(TypeBuilder<ParticleSystem>& type);
 

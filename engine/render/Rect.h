@@ -28,6 +28,11 @@ struct Rect
     constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     /// True for points inside or on the border.
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    /// True when the two share a point, borders included.
+    constexpr bool Overlaps(const Rect& o) const
+    {
+        return x <= o.x + o.width && o.x <= x + width && y <= o.y + o.height && o.y <= y + height;
+    }
     /// The corners in Quad order.
     constexpr Quad Corners() const { return {Vector2{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}; }
 };
@@ -41,6 +46,29 @@ constexpr Quad Transformed(const Rect& rect, const Affine2D& pose)
         c = pose.Apply(c);
     }
     return corners;
+}
+
+/// The smallest axis-aligned rectangle holding the corners.
+constexpr Rect BoundsOf(const Quad& corners)
+{
+    Vector2 low = corners[0];
+    Vector2 high = corners[0];
+    for (Vector2 c : corners)
+    {
+        low = {c.x < low.x ? c.x : low.x, c.y < low.y ? c.y : low.y};
+        high = {c.x > high.x ? c.x : high.x, c.y > high.y ? c.y : high.y};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+/// The smallest axis-aligned rectangle holding both.
+constexpr Rect Union(const Rect& a, const Rect& b)
+{
+    float left = a.x < b.x ? a.x : b.x;
+    float bottom = a.y < b.y ? a.y : b.y;
+    float right = a.x + a.width > b.x + b.width ? a.x + a.width : b.x + b.width;
+    float top = a.y + a.height > b.y + b.height ? a.y + a.height : b.y + b.height;
+    return {left, bottom, right - left, top - bottom};
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CullGroup.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenLayer.h"
@@ -121,6 +122,8 @@ void RenderSystem::RequestScreenshot(std::string path, ScreenshotDone done)
 void RenderSystem::AddRenderer(Renderer& renderer)
 {
     _renderers.push_back(&renderer);
+    renderer._added = true;
+    Join(renderer);
     _orderChanged = true;
 }
 
@@ -128,7 +131,50 @@ void RenderSystem::RemoveRenderer(Renderer& renderer)
 {
     std::erase(_renderers, &renderer);
     // Taking one out keeps the others in order.
-    std::erase(_drawOrder, &renderer);
+    std::erase_if(_drawOrder, [&renderer](const Ordered& o) { return o.Item == &renderer; });
+    Leave(renderer);
+    renderer._added = false;
+}
+
+void RenderSystem::RegroupRenderer(Renderer& renderer)
+{
+    if (renderer._added)
+    {
+        Leave(renderer);
+        Join(renderer);
+        _groupsChanged = true;
+    }
+}
+
+void RenderSystem::Join(Renderer& renderer)
+{
+    const Transform* parent = renderer.GetTransform().Parent();
+    if (parent == nullptr)
+    {
+        return;
+    }
+    std::unique_ptr<CullGroup>& group = _groups[parent];
+    if (!group)
+    {
+        group = std::make_unique<CullGroup>(*parent);
+    }
+    group->Add(renderer);
+    renderer._cullGroup = group.get();
+}
+
+void RenderSystem::Leave(Renderer& renderer)
+{
+    CullGroup* group = renderer._cullGroup;
+    if (group == nullptr)
+    {
+        return;
+    }
+    group->Remove(renderer);
+    if (group->Empty())
+    {
+        _groups.erase(&group->Parent());
+    }
+    renderer._cullGroup = nullptr;
 }
 
 void RenderSystem::AddCamera(Camera& camera)
@@ -201,14 +247,7 @@ bool RenderSystem::DrawFrame()
     }
     if (camera != nullptr)
     {
-        if (_orderChanged)
-        {
-            _drawOrder = _renderers;
-            std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
-                             [](const Renderer* a, const Renderer* b)
-                             { return a->SortingOrder() < b->SortingOrder(); });
-            _orderChanged = false;
-        }
+        PrepareDrawOrder();
         DrawWorld(painter, *camera);
     }
     else
@@ -224,6 +263,30 @@ bool RenderSystem::DrawFrame()
     return true;
 }
 
+void RenderSystem::PrepareDrawOrder()
+{
+    if (_orderChanged)
+    {
+        std::vector<Renderer*> sorted = _renderers;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Renderer* a, const Renderer* b) { return a->SortingOrder() < b->SortingOrder(); });
+        _drawOrder.clear();
+        for (Renderer* renderer : sorted)
+        {
+            _drawOrder.push_back({renderer, renderer->_cullGroup});
+        }
+    }
+    else if (_groupsChanged)
+    {
+        for (Ordered& o : _drawOrder)
+        {
+            o.Group = o.Item->_cullGroup;
+        }
+    }
+    _orderChanged = false;
+    _groupsChanged = false;
+}
+
 void RenderSystem::DrawWorld(Painter& painter, const Camera& camera)
 {
     // What the camera shows of the world on the whole target this frame, a pixel wider on every
@@ -236,11 +299,12 @@ void RenderSystem::DrawWorld(Painter& painter, const Camera& camera)
     const bool cull = camera.View() == CameraView::Front;
     const Rect view = camera.VisibleWorldRect(area);
     _shown.clear();
-    for (Renderer* renderer : _drawOrder)
+    for (const Ordered& o : _drawOrder)
     {
-        if (!cull || renderer->MayShowIn(view))
+        // A group off the target leaves out all its members without a look at any of them.
+        if (!cull || ((o.Group == nullptr || o.Group->MayShowIn(view, _framesDrawn)) && o.Item->MayShowIn(view)))
         {
-            _shown.push_back(renderer);
+            _shown.push_back(o.Item);
         }
     }
     // Per sorting order: the outlines first, then the shapes over them.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Surface;
@@ -18,6 +19,7 @@ namespace engine
 {
 
 class Camera;
+class CullGroup;
 class Painter;
 class Renderer;
 class ScreenLayer;
@@ -78,6 +80,8 @@ public:
 
     void AddRenderer(Renderer& renderer);
     void RemoveRenderer(Renderer& renderer);
+    /// A renderer's object moved under another parent: it is bounded with its new siblings.
+    void RegroupRenderer(Renderer& renderer);
     /// A renderer's sorting order changed: the draw order is sorted again before the next draw.
     void SortingOrderChanged() { _orderChanged = true; }
     void AddCamera(Camera& camera);
@@ -98,8 +102,20 @@ private:
         ScreenshotDone Done;
     };
 
+    /// A renderer in the draw order, and the group bounding it with its siblings (null for none).
+    struct Ordered
+    {
+        Renderer* Item;
+        CullGroup* Group;
+    };
+
+    /// Sorts the renderers again when an order changed, and follows renderers that changed group.
+    void PrepareDrawOrder();
     /// Draws the sorted renderers as the camera sees them, leaving out those wholly off the target.
     void DrawWorld(Painter& painter, const Camera& camera);
+    /// Puts a renderer in the group of its object's parent, or in none at the top of a scene.
+    void Join(Renderer& renderer);
+    void Leave(Renderer& renderer);
     /// Makes the texture cache and painter of the current target (none without one).
     void ResetPainter();
     /// Finishes opening a target: the painter and the input's screen size follow it.
@@ -114,8 +130,11 @@ private:
     std::unique_ptr<Painter> _painter;
     std::filesystem::path _contentRoot = "content";
     std::vector<Renderer*> _renderers; // enabled renderers, in the order they were enabled
-    std::vector<Renderer*> _drawOrder; // _renderers by sorting order, sorted again only when that changes
+    std::vector<Ordered> _drawOrder;   // _renderers by sorting order, sorted again only when that changes
     bool _orderChanged = false;
+    bool _groupsChanged = false; // a renderer in _drawOrder changed group since it was sorted
+    // Renderers by their object's parent, so that a group wholly off the target is left out at once.
+    std::unordered_map<const Transform*, std::unique_ptr<CullGroup>> _groups;
     std::vector<Renderer*> _shown; // scratch of DrawWorld: the renderers on the target this frame
     std::vector<Camera*> _cameras;
     std::vector<ScreenLayer*> _layers;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CullGroup.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 
@@ -20,6 +21,39 @@ void Renderer::Describe(TypeBuilder<Renderer>& type)
         .Field("_shade", &Renderer::_shade)
         .Field("_outlineWidth", &Renderer::_outlineWidth)
         .Field("_outlineColor", &Renderer::_outlineColor);
+}
+
+void Renderer::SetShape(ShapeKind shape)
+{
+    _shape = shape;
+    BoundsChanged();
+}
+
+void Renderer::SetSize(Vector2 size)
+{
+    _size = size;
+    BoundsChanged();
+}
+
+void Renderer::SetPoints(std::vector<Vector2> points)
+{
+    _points = std::move(points);
+    BoundsChanged();
+}
+
+void Renderer::SetOutline(float width, Color color)
+{
+    _outlineWidth = width;
+    _outlineColor = color;
+    BoundsChanged();
+}
+
+void Renderer::BoundsChanged() const
+{
+    if (_cullGroup != nullptr)
+    {
+        _cullGroup->BoundsChanged();
+    }
 }
 
 void Renderer::SetSortingOrder(int order)
@@ -52,6 +86,14 @@ void Renderer::OnDisable()
     }
 }
 
+void Renderer::OnTransformParentChanged()
+{
+    if (RenderSystem* render = RenderSystem::Current())
+    {
+        render->RegroupRenderer(*this);
+    }
+}
+
 void Renderer::Draw(Painter& painter, const Camera& camera) const
 {
     painter.DrawShape(Description(), LocalRect(), ScreenPose(camera), FillColor(), _shade);
@@ -67,9 +109,8 @@ void Renderer::DrawOutline(Painter& painter, const Camera& camera) const
     }
 }
 
-bool Renderer::MayShowIn(const Rect& view) const
+std::optional<Rect> Renderer::LocalBounds() const
 {
-    // The local box holding the shape: its rectangle, and a polygon's points wherever they lie.
     Vector2 low = LocalRect().Min();
     Vector2 high = LocalRect().Max();
     if (_shape == ShapeKind::ConvexPolygon)
@@ -81,16 +122,13 @@ bool Renderer::MayShowIn(const Rect& view) const
         }
     }
     float grow = std::max(_outlineWidth, 0.0f);
-    Rect local{low.x - grow, low.y - grow, high.x - low.x + 2.0f * grow, high.y - low.y + 2.0f * grow};
-    Quad corners = Transformed(local, WorldPose());
-    Vector2 min = corners[0];
-    Vector2 max = corners[0];
-    for (Vector2 c : corners)
-    {
-        min = {std::min(min.x, c.x), std::min(min.y, c.y)};
-        max = {std::max(max.x, c.x), std::max(max.y, c.y)};
-    }
-    return max.x >= view.x && min.x <= view.x + view.width && max.y >= view.y && min.y <= view.y + view.height;
+    return Rect{low.x - grow, low.y - grow, high.x - low.x + 2.0f * grow, high.y - low.y + 2.0f * grow};
+}
+
+bool Renderer::MayShowIn(const Rect& view) const
+{
+    std::optional<Rect> local = LocalBounds();
+    return !local || BoundsOf(Transformed(*local, WorldPose())).Overlaps(view);
 }
 
 Affine2D Renderer::ScreenPose(const Camera& camera) const

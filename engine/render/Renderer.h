@@ -7,6 +7,7 @@
 #include "engine/render/Shape.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace engine
 {
 
 class Camera;
+class CullGroup;
 class Painter;
 
 /// The base of everything drawn in the world: a shape of a given size centred on its
@@ -25,15 +27,15 @@ class Renderer : public Component
 {
 public:
     ShapeKind Shape() const { return _shape; }
-    void SetShape(ShapeKind shape) { _shape = shape; }
+    void SetShape(ShapeKind shape);
     /// Width and height in local units (before the transform's scale).
     Vector2 Size() const { return _size; }
-    void SetSize(Vector2 size) { _size = size; }
+    void SetSize(Vector2 size);
     float CornerRadius() const { return _cornerRadius; }
     void SetCornerRadius(float radius) { _cornerRadius = radius; }
     /// The outline of a ConvexPolygon shape in local units around the object's position.
     const std::vector<Vector2>& Points() const { return _points; }
-    void SetPoints(std::vector<Vector2> points) { _points = std::move(points); }
+    void SetPoints(std::vector<Vector2> points);
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order);
     /// Light from above: the top of the shape is lightened and its bottom darkened by this
@@ -43,28 +45,27 @@ public:
     /// An outline of this width in local units around the shape (0, the default, has none).
     float OutlineWidth() const { return _outlineWidth; }
     Color OutlineColor() const { return _outlineColor; }
-    void SetOutline(float width, Color color)
-    {
-        _outlineWidth = width;
-        _outlineColor = color;
-    }
+    void SetOutline(float width, Color color);
 
     /// Draws the renderer as the camera sees it.
     virtual void Draw(Painter& painter, const Camera& camera) const;
     /// Draws the outline, if any. Every outline of a sorting order is drawn before the shapes
     /// of that order, so the parts of one figure share one outline with no seams inside it.
     virtual void DrawOutline(Painter& painter, const Camera& camera) const;
+    /// The local box holding all that is drawn: the shape's rectangle (and a polygon's points
+    /// wherever they lie) grown by the outline. None for renderers that draw outside it (text,
+    /// particles), which are always drawn.
+    virtual std::optional<Rect> LocalBounds() const;
     /// False when nothing of the renderer can land inside `view`, a rectangle of the game plane
-    /// in world units (what a front camera shows), so the frame may skip it. Its shape, grown
-    /// by the outline, is bounded by a box; renderers that draw outside their rectangle (text,
-    /// particles) answer true.
-    virtual bool MayShowIn(const Rect& view) const;
+    /// in world units (what a front camera shows), so the frame may skip it.
+    bool MayShowIn(const Rect& view) const;
 
     static void Describe(TypeBuilder<Renderer>& type);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnTransformParentChanged() override;
 
     /// The colour the shape is filled (or a picture tinted) with.
     virtual Color FillColor() const = 0;
@@ -80,6 +81,11 @@ protected:
     const Affine2D& WorldPose() const;
 
 private:
+    friend class RenderSystem;
+
+    /// Tells the render system that LocalBounds may have changed.
+    void BoundsChanged() const;
+
     ShapeKind _shape = ShapeKind::Rectangle;
     Vector2 _size{1.0f, 1.0f};
     float _cornerRadius = 0.1f;
@@ -91,6 +97,8 @@ private:
     const Transform* _transform = nullptr;           // its object's, kept from OnEnable for the per-frame look
     mutable Affine2D _worldPose;                     // Affine2D::Of the transform at _poseVersion
     mutable std::uint64_t _poseVersion = UINT64_MAX; // no transform version has this value
+    bool _added = false;                             // in the render system, from OnEnable to OnDisable
+    CullGroup* _cullGroup = nullptr;                 // the render system's bound of it and its siblings, if any
 };
 
 } // namespace engine

@@ -21,7 +21,7 @@ public:
     void SetColor(Color color) { _color = color; }
 
     void Draw(Painter& painter, const Camera& camera) const override;
-    bool MayShowIn(const Rect&) const override { return true; }
+    std::optional<Rect> LocalBounds() const override { return std::nullopt; }
 
     static void Describe(TypeBuilder<TextRenderer>& type);
 

@@ -41,9 +41,9 @@ protected:
 
     RenderSystem& Render() { return _runtime.System<RenderSystem>(); }
 
-    SpriteRenderer& AddBox(Vector2 position, Vector2 size)
+    SpriteRenderer& AddBox(Vector2 position, Vector2 size, Transform* parent = nullptr)
     {
-        auto& go = GameObject::Create("Box");
+        auto& go = GameObject::Create("Box", parent);
         go.GetTransform().SetPosition({position.x, position.y, 0});
         auto& sprite = go.AddComponent<SpriteRenderer>();
         sprite.SetSize(size);
@@ -171,6 +171,105 @@ TEST_F(CullingTest, TheViewIsTakenFromTheCameraAndTargetOfEachFrame)
     Render().UseOffscreen(540, 1920);
     EXPECT_TRUE(DrawAndRead(270, 960 + 12 * 54).Near(RedRgb, 2));
     EXPECT_EQ(Render().RenderersDrawn(), 1);
+}
+
+// Two sprites under one holder, both off the view, and an empty holder in the middle of it.
+struct Family
+{
+    Transform& Holder;
+    SpriteRenderer& Near; // the one each case brings in
+    SpriteRenderer& Far;
+    Transform& Elsewhere;
+};
+
+struct GroupCase
+{
+    const char* what;
+    void (*change)(Family&);
+    int x, y; // a screen pixel that shows the sprite brought in
+    Rgb seen;
+};
+
+TEST_F(CullingTest, SiblingsOffTheViewAreLeftOutTogetherUntilAChangeBringsOneIn)
+{
+    const GroupCase cases[] = {
+        {"placed back into the view by its own position",
+         [](Family& f) {
+             f.Near.GetTransform().SetLocalPosition({-20, 0, 0});
+         },
+         270, 480, RedRgb},
+        {"grown into the view",
+         [](Family& f) {
+             f.Near.SetSize({41, 1});
+         },
+         270, 480, RedRgb},
+        {"its outline grown into the view", [](Family& f) { f.Near.SetOutline(20.2f, Color::Black()); }, 270, 480,
+         BlackRgb},
+        {"given polygon points reaching into the view",
+         [](Family& f)
+         {
+             f.Near.SetShape(ShapeKind::ConvexPolygon);
+             f.Near.SetPoints({{-20.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-20.5f, 0.5f}});
+         },
+         270, 480, RedRgb},
+        {"moved under a parent in the view", [](Family& f) { f.Near.GetTransform().SetParent(&f.Elsewhere, false); },
+         270, 480, RedRgb},
+        {"moved to the top of the scene", [](Family& f) { f.Near.GetTransform().SetParent(nullptr, false); }, 270, 480,
+         RedRgb},
+        {"moved away, its old parent destroyed in the same frame",
+         [](Family& f)
+         {
+             f.Near.GetTransform().SetParent(&f.Elsewhere, false);
+             GameObject::Destroy(f.Holder.GetGameObject());
+         },
+         270, 480, RedRgb},
+        {"carried in by a parent tilted out of the game plane, the child lying in front of it",
+         [](Family& f)
+         {
+             f.Holder.SetRotation(Quaternion::Euler({60, 0, 0}));
+             f.Near.GetTransform().SetLocalPosition({0, 0, 20});
+             // Where the tilt takes the child's depth offset, the parent is moved so the child lands on the centre.
+             f.Holder.SetPosition(f.Holder.Position() - f.Near.GetTransform().Position());
+         },
+         270, 480, RedRgb},
+        {"turned under a parent stretched along y: its short side is drawn stretched along x",
+         [](Family& f)
+         {
+             f.Holder.SetPosition({5.8f, 0, 0});
+             f.Holder.SetLocalScale({1, 10, 1});
+             f.Near.GetTransform().SetLocalRotation(Quaternion::Euler({0, 0, 90}));
+             f.Near.SetSize({1, 0.2f});
+         },
+         270 + 49 * 54 / 10, 480, RedRgb},
+    };
+    for (const GroupCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto& holder = GameObject::Create("Holder");
+        holder.GetTransform().SetPosition({20, 0, 0});
+        auto& elsewhere = GameObject::Create("Elsewhere");
+        SpriteRenderer& near = AddBox({20, 0}, {1, 1}, &holder.GetTransform());
+        SpriteRenderer& far = AddBox({21, 0}, {1, 1});
+        far.GetTransform().SetParent(&holder.GetTransform()); // one made under the holder, one moved there
+        DrawAndRead(0, 0);
+        ASSERT_EQ(Render().RenderersDrawn(), 0);
+
+        Family family{holder.GetTransform(), near, far, elsewhere.GetTransform()};
+        c.change(family);
+        Rgb seen = DrawAndRead(c.x, c.y);
+        EXPECT_EQ(Render().RenderersDrawn(), 1);
+        EXPECT_TRUE(seen.Near(c.seen, 2)) << seen;
+
+        // Everything but the camera goes; a case may have destroyed the holder already.
+        for (GameObject* root : elsewhere.GetScene()->RootGameObjects())
+        {
+            if (root->GetComponent<Camera>() == nullptr)
+            {
+                GameObject::Destroy(*root);
+            }
+        }
+        _runtime.Frame();
+    }
 }
 
 } // namespace

@@ -100,9 +100,9 @@ public:
             }
             Trace::Record("event", std::move(fields));
         }
-        // Hold the list of this moment: a callback that subscribes or unsubscribes
-        // replaces _entries and leaves this raise untouched.
-        auto snapshot = _entries;
+        // Hold the list of this moment: while it is held, a callback that subscribes or
+        // unsubscribes changes a copy and leaves this raise untouched.
+        std::shared_ptr<const std::vector<Entry>> snapshot = _entries;
         for (const auto& entry : *snapshot)
         {
             entry.Callback(args...);
@@ -127,12 +127,22 @@ private:
         return key;
     }
 
-    void Add(Entry entry)
+    /// The list to change: this one when no raise holds it, else a copy for later raises. So a
+    /// change costs a copy only inside a raise, and many receivers can come and go cheaply.
+    std::vector<Entry>& Writable()
     {
-        auto next = _entries ? std::make_shared<std::vector<Entry>>(*_entries) : std::make_shared<std::vector<Entry>>();
-        next->push_back(std::move(entry));
-        _entries = std::move(next);
+        if (!_entries)
+        {
+            _entries = std::make_shared<std::vector<Entry>>();
+        }
+        else if (_entries.use_count() > 1)
+        {
+            _entries = std::make_shared<std::vector<Entry>>(*_entries);
+        }
+        return *_entries;
     }
+
+    void Add(Entry entry) { Writable().push_back(std::move(entry)); }
 
     void Remove(const void* receiver, const Key& method)
     {
@@ -145,16 +155,15 @@ private:
             const auto& e = (*_entries)[i];
             if (e.Receiver == receiver && e.Method == method)
             {
-                auto next = std::make_shared<std::vector<Entry>>(*_entries);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                _entries = std::move(next);
+                std::vector<Entry>& entries = Writable();
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
 
     std::string _name;
-    std::shared_ptr<const std::vector<Entry>> _entries;
+    std::shared_ptr<std::vector<Entry>> _entries; // shared with the raises under way
 };
 
 } // namespace engine

@@ -160,6 +160,20 @@ const EventCase Cases[] = {
          e.Raise(2);
      },
      {"s:A1", "t:B1", "t:B2"}},
+    {"ARaiseInsideARaiseSeesTheChangesMadeBeforeItAndTheOuterRaiseDoesNot",
+     [](Event<int>& e, Spy& s, Spy& t)
+     {
+         s.DuringA = [&e, &t, &s]
+         {
+             s.DuringA = nullptr;
+             e.Subscribe(&t, &Spy::C);
+             e.Raise(9);
+         };
+         e.Subscribe(&s, &Spy::A);
+         e.Subscribe(&t, &Spy::B);
+         e.Raise(1);
+     },
+     {"s:A1", "s:A9", "t:B9", "t:C9", "t:B1"}},
     {"ClearEmptiesTheList",
      [](Event<int>& e, Spy& s, Spy& t)
      {

@@ -121,6 +121,10 @@ void RenderSystem::RequestScreenshot(std::string path, ScreenshotDone done)
 
 void RenderSystem::AddRenderer(Renderer& renderer)
 {
+    if (_leaving.contains(&renderer))
+    {
+        SweepLeaving(); // enabled again, or a new renderer where one that left used to be
+    }
     _renderers.push_back(&renderer);
     renderer._added = true;
     Join(renderer);
@@ -129,11 +133,23 @@ void RenderSystem::AddRenderer(Renderer& renderer)
 
 void RenderSystem::RemoveRenderer(Renderer& renderer)
 {
-    std::erase(_renderers, &renderer);
-    // Taking one out keeps the others in order.
-    std::erase_if(_drawOrder, [&renderer](const Ordered& o) { return o.Item == &renderer; });
+    // Taken out of the lists in one sweep before they are next used: a level that goes takes
+    // thousands of renderers with it at once.
+    _leaving.insert(&renderer);
     Leave(renderer);
     renderer._added = false;
+}
+
+void RenderSystem::SweepLeaving()
+{
+    if (_leaving.empty())
+    {
+        return;
+    }
+    // Taking some out keeps the others in order.
+    std::erase_if(_renderers, [this](Renderer* r) { return _leaving.contains(r); });
+    std::erase_if(_drawOrder, [this](const Ordered& o) { return _leaving.contains(o.Item); });
+    _leaving.clear();
 }
 
 void RenderSystem::RegroupRenderer(Renderer& renderer)
@@ -199,6 +215,8 @@ void RenderSystem::RemoveScreenLayer(ScreenLayer& layer)
 
 void RenderSystem::Render()
 {
+    SweepLeaving(); // every frame, drawn or not, so headless runs do not gather them
+
     if (!_screenshots.empty() && !_target.IsOpen())
     {
         UseOffscreen(Input::ScreenWidth(), Input::ScreenHeight());
@@ -265,6 +283,7 @@ bool RenderSystem::DrawFrame()
 
 void RenderSystem::PrepareDrawOrder()
 {
+    SweepLeaving();
     if (_orderChanged)
     {
         std::vector<Renderer*> sorted = _renderers;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Surface;
@@ -109,6 +110,8 @@ private:
         CullGroup* Group;
     };
 
+    /// Takes the renderers that left out of the lists.
+    void SweepLeaving();
     /// Sorts the renderers again when an order changed, and follows renderers that changed group.
     void PrepareDrawOrder();
     /// Draws the sorted renderers as the camera sees them, leaving out those wholly off the target.
@@ -131,6 +134,9 @@ private:
     std::filesystem::path _contentRoot = "content";
     std::vector<Renderer*> _renderers; // enabled renderers, in the order they were enabled
     std::vector<Ordered> _drawOrder;   // _renderers by sorting order, sorted again only when that changes
+    // Renderers disabled or destroyed since the lists were last swept; never looked into, as
+    // a destroyed renderer's memory may already hold another.
+    std::unordered_set<const Renderer*> _leaving;
     bool _orderChanged = false;
     bool _groupsChanged = false; // a renderer in _drawOrder changed group since it was sorted
     // Renderers by their object's parent, so that a group wholly off the target is left out at once.

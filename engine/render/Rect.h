@@ -3,6 +3,7 @@
 #include "engine/core/Affine2D.h"
 #include "engine/core/Vector2.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine
@@ -55,8 +56,8 @@ constexpr Rect BoundsOf(const Quad& corners)
     Vector2 high = corners[0];
     for (Vector2 c : corners)
     {
-        low = {c.x < low.x ? c.x : low.x, c.y < low.y ? c.y : low.y};
-        high = {c.x > high.x ? c.x : high.x, c.y > high.y ? c.y : high.y};
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
     }
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
@@ -64,11 +65,9 @@ constexpr Rect BoundsOf(const Quad& corners)
 /// The smallest axis-aligned rectangle holding both.
 constexpr Rect Union(const Rect& a, const Rect& b)
 {
-    float left = a.x < b.x ? a.x : b.x;
-    float bottom = a.y < b.y ? a.y : b.y;
-    float right = a.x + a.width > b.x + b.width ? a.x + a.width : b.x + b.width;
-    float top = a.y + a.height > b.y + b.height ? a.y + a.height : b.y + b.height;
-    return {left, bottom, right - left, top - bottom};
+    Vector2 low{std::min(a.x, b.x), std::min(a.y, b.y)};
+    Vector2 high{std::max(a.x + a.width, b.x + b.width), std::max(a.y + a.height, b.y + b.height)};
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 } // namespace engine

@@ -177,8 +177,7 @@ TEST_F(CullingTest, TheViewIsTakenFromTheCameraAndTargetOfEachFrame)
 struct Family
 {
     Transform& Holder;
-    SpriteRenderer& Near; // the one each case brings in
-    SpriteRenderer& Far;
+    SpriteRenderer& Near; // the one each case brings in; its sibling stays off the view
     Transform& Elsewhere;
 };
 
@@ -254,7 +253,7 @@ TEST_F(CullingTest, SiblingsOffTheViewAreLeftOutTogetherUntilAChangeBringsOneIn)
         DrawAndRead(0, 0);
         ASSERT_EQ(Render().RenderersDrawn(), 0);
 
-        Family family{holder.GetTransform(), near, far, elsewhere.GetTransform()};
+        Family family{holder.GetTransform(), near, elsewhere.GetTransform()};
         c.change(family);
         Rgb seen = DrawAndRead(c.x, c.y);
         EXPECT_EQ(Render().RenderersDrawn(), 1);

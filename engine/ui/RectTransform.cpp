@@ -32,11 +32,39 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type)
         .Property("_anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition);
 }
 
-template <class F> void RectTransform::ChangeLayout(F&& change)
+void RectTransform::SetAnchorMin(Vector2 anchor)
 {
+    SetLayout(anchor, _anchorMax, _pivot, _sizeDelta);
+}
+
+void RectTransform::SetAnchorMax(Vector2 anchor)
+{
+    SetLayout(_anchorMin, anchor, _pivot, _sizeDelta);
+}
+
+void RectTransform::SetPivot(Vector2 pivot)
+{
+    SetLayout(_anchorMin, _anchorMax, pivot, _sizeDelta);
+}
+
+void RectTransform::SetSizeDelta(Vector2 size)
+{
+    SetLayout(_anchorMin, _anchorMax, _pivot, size);
+}
+
+void RectTransform::SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size)
+{
+    // Values the rectangle already has change nothing, so they cost no walk of the layout.
+    if (anchorMin == _anchorMin && anchorMax == _anchorMax && pivot == _pivot && size == _sizeDelta)
+    {
+        return;
+    }
     std::vector<std::pair<RectTransform*, Vector2>> kept;
     CollectLayout(*this, kept);
-    change();
+    _anchorMin = anchorMin;
+    _anchorMax = anchorMax;
+    _pivot = pivot;
+    _sizeDelta = size;
     // Parents first: a child's anchor point depends only on its parent's rectangle, which the
     // parent's own position does not change.
     for (auto& [rect, anchored] : kept)
@@ -44,51 +72,6 @@ template <class F> void RectTransform::ChangeLayout(F&& change)
         rect->SetAnchoredPosition(anchored);
     }
     Touch();
-}
-
-// Setting a value the rectangle already has changes nothing, so it costs no walk of the layout.
-void RectTransform::SetAnchorMin(Vector2 anchor)
-{
-    if (anchor != _anchorMin)
-    {
-        ChangeLayout([&] { _anchorMin = anchor; });
-    }
-}
-
-void RectTransform::SetAnchorMax(Vector2 anchor)
-{
-    if (anchor != _anchorMax)
-    {
-        ChangeLayout([&] { _anchorMax = anchor; });
-    }
-}
-
-void RectTransform::SetPivot(Vector2 pivot)
-{
-    if (pivot != _pivot)
-    {
-        ChangeLayout([&] { _pivot = pivot; });
-    }
-}
-
-void RectTransform::SetSizeDelta(Vector2 size)
-{
-    if (size != _sizeDelta)
-    {
-        ChangeLayout([&] { _sizeDelta = size; });
-    }
-}
-
-void RectTransform::SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size)
-{
-    ChangeLayout(
-        [&]
-        {
-            _anchorMin = anchorMin;
-            _anchorMax = anchorMax;
-            _pivot = pivot;
-            _sizeDelta = size;
-        });
 }
 
 Rect RectTransform::ParentRect() const

@@ -56,9 +56,6 @@ private:
     Rect ParentRect() const;
     /// Where AnchoredPosition is measured from, in the parent's local units.
     Vector2 AnchorReference() const;
-    /// Runs a change of layout, keeping the anchored positions of this rectangle and of the
-    /// rectangles below it.
-    template <class F> void ChangeLayout(F&& change);
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

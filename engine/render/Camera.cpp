@@ -46,11 +46,8 @@ float Camera::PixelsPerUnit() const
 
 Rect Camera::VisibleWorldRect() const
 {
-    float ppu = PixelsPerUnit();
-    float width = static_cast<float>(Input::ScreenWidth()) / ppu;
-    float height = static_cast<float>(Input::ScreenHeight()) / ppu;
-    Vector2 eye = Eye().XY();
-    return {eye.x - width * 0.5f, eye.y - height * 0.5f, width, height};
+    return VisibleWorldRect(
+        {0.0f, 0.0f, static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())});
 }
 
 float Camera::OrthographicSize() const

@@ -55,15 +55,13 @@ Painter::Painter(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& tex
 void Painter::SetFit(const ScreenFit& fit)
 {
     _fit = fit;
-    _width = fit.PixelWidth;
-    _height = fit.PixelHeight;
     _lift = static_cast<float>(fit.PixelHeight) - static_cast<float>(fit.Height) * fit.Scale;
 }
 
-Rect Painter::Covered() const
+Rect Painter::Area() const
 {
-    return {0.0f, -_lift / _fit.Scale, static_cast<float>(_width) / _fit.Scale,
-            static_cast<float>(_height) / _fit.Scale};
+    return {0.0f, -_lift / _fit.Scale, static_cast<float>(_fit.PixelWidth) / _fit.Scale,
+            static_cast<float>(_fit.PixelHeight) / _fit.Scale};
 }
 
 void Painter::SetBlending(bool translucent)
@@ -83,7 +81,7 @@ void Painter::Clear(Color color)
     Color opaque{color.r, color.g, color.b, 1.0f};
     if (_surface != nullptr)
     {
-        FillRect(Covered(), opaque);
+        FillRect(Area(), opaque);
         return;
     }
     SDL_Color c = ToSdl(opaque);
@@ -100,7 +98,7 @@ void Painter::Clear(Color top, Color bottom)
         Clear(top);
         return;
     }
-    Quad corners = Covered().Corners();
+    Quad corners = Area().Corners();
     FillPolygon(corners, top, bottom);
 }
 
@@ -108,7 +106,7 @@ void Painter::AddVertex(Vector2 p, Color c, Vector2 uv)
 {
     SDL_Vertex v;
     Vector2 at = ToPixels(p);
-    v.position = {at.x, static_cast<float>(_height) - at.y};
+    v.position = {at.x, static_cast<float>(_fit.PixelHeight) - at.y};
     v.color = ToSdl(c);
     v.tex_coord = {uv.x, uv.y};
     _buffers->Vertices.push_back(v);
@@ -169,7 +167,7 @@ std::pair<int, int> Painter::Rasterise(std::span<const Vector2> screenPoints, bo
         _pixels.push_back(ToPixels(p));
     }
     std::span<const Vector2> points = _pixels;
-    auto height = static_cast<float>(_height);
+    auto height = static_cast<float>(_fit.PixelHeight);
     float top = height;
     float bottom = 0.0f;
     float leftmost = std::numeric_limits<float>::max();
@@ -182,11 +180,11 @@ std::pair<int, int> Painter::Rasterise(std::span<const Vector2> screenPoints, bo
         rightmost = std::max(rightmost, p.x);
     }
     int firstRow = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
-    int endRow = std::min(_height, static_cast<int>(std::ceil(bottom - 0.5f)));
+    int endRow = std::min(_fit.PixelHeight, static_cast<int>(std::ceil(bottom - 0.5f)));
     auto& spans = _buffers->Spans;
     spans.clear();
     // Wholly beside the target (a background shape beyond a narrow screen's sides): no row.
-    if (rightmost < 0.0f || leftmost > static_cast<float>(_width))
+    if (rightmost < 0.0f || leftmost > static_cast<float>(_fit.PixelWidth))
     {
         return {firstRow, firstRow};
     }
@@ -230,7 +228,7 @@ std::pair<int, int> Painter::Rasterise(std::span<const Vector2> screenPoints, bo
         float right = rights[static_cast<std::size_t>(row - firstRow)];
         // Clamped as floats: a row no edge crosses keeps left and right at the float limits,
         // and converting those to int is undefined.
-        const float width = static_cast<float>(_width);
+        const float width = static_cast<float>(_fit.PixelWidth);
         int x0 = static_cast<int>(std::clamp(std::ceil(left - 0.5f), 0.0f, width));
         int x1 = static_cast<int>(std::clamp(std::ceil(right - 0.5f), 0.0f, width));
         if (x1 <= x0)
@@ -371,7 +369,8 @@ void Painter::DrawTexture(const Texture& texture, const Rect& local, const Affin
         SDL_Color c = ToSdl(tint);
         SDL_SetTextureColorMod(texture.Handle, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture.Handle, c.a);
-        SDL_FRect dst{quad[0].x, static_cast<float>(_height) - quad[2].y, quad[1].x - quad[0].x, quad[2].y - quad[1].y};
+        SDL_FRect dst{quad[0].x, static_cast<float>(_fit.PixelHeight) - quad[2].y, quad[1].x - quad[0].x,
+                      quad[2].y - quad[1].y};
         // The queued copy keeps the modulation of this moment, so later draws may change it.
         SDL_RenderCopyF(_renderer, texture.Handle, nullptr, &dst);
         return;

@@ -43,9 +43,9 @@ public:
 
     /// The target took a new size (a window was resized or moved to another display).
     void SetFit(const ScreenFit& fit);
-    const ScreenFit& Fit() const { return _fit; }
-    /// The whole target in screen pixels: what is drawn outside it is never seen.
-    Rect Area() const { return Covered(); }
+    /// The whole target in screen pixels (a little larger than the screen where its size in
+    /// screen pixels was rounded): what is drawn outside it is never seen.
+    Rect Area() const;
 
     /// Fills the whole target with the colour, made opaque.
     void Clear(Color color);
@@ -78,9 +78,6 @@ public:
 private:
     /// A screen point in the target's real pixels, still with the origin at the bottom-left.
     Vector2 ToPixels(Vector2 p) const { return {p.x * _fit.Scale, p.y * _fit.Scale + _lift}; }
-    /// The whole target in screen pixels (a little larger than the screen where its size in
-    /// screen pixels was rounded).
-    Rect Covered() const;
     /// Draws a texture over a local rectangle placed by the pose, multiplied by the tint. An
     /// upright one is blitted, moved onto whole pixels when wholePixels is set.
     void DrawTexture(const Texture& texture, const Rect& local, const Affine2D& pose, Color tint,
@@ -107,8 +104,6 @@ private:
     SDL_Surface* _surface;
     TextureCache& _textures;
     ScreenFit _fit;
-    int _width; // the target's real pixels
-    int _height;
     float _lift; // the target's height in real pixels beyond the screen's scaled height
     // Scratch reused by every call, so drawing a frame allocates only while it grows.
     std::unique_ptr<Buffers> _buffers;

@@ -212,7 +212,7 @@ def demo_canvas(ui, children):
 
 def colour_square(name, x, colours):
     """A world square whose colour follows the demo's shared tap event."""
-    return {"name": name, "transform": {"position": [x, 2.2]}, "components": [
+    return {"name": name, "transform": {"position": [x, 2.6]}, "components": [
         {"type": "MeshRenderer", "_shape": "RoundedRectangle", "_size": [1.6, 1.6], "_cornerRadius": 0.2,
          "_sortingOrder": 20, "_materialColor": colours[-1]},
         {"type": "EventResult", "OnVeskUp": TAPPED_EVENT, "rnd": colours}]}

@@ -108,7 +108,7 @@ struct StopRule
     bool WhenQuiet = false;
 };
 
-StopRule StopRuleOf(const Options& options, const std::vector<ScriptCommand>& commands, bool window)
+StopRule StopRuleOf(const Options& options, double lastCommandAt, bool window)
 {
     const bool whenQuiet = !window && options.Script.has_value();
     if (options.Seconds)
@@ -123,7 +123,7 @@ StopRule StopRuleOf(const Options& options, const std::vector<ScriptCommand>& co
     {
         return {DefaultHeadlessSeconds, "seconds", false};
     }
-    return {(commands.empty() ? 0.0 : commands.back().At) + QuietLimitSeconds, "limit", true};
+    return {lastCommandAt + QuietLimitSeconds, "limit", true};
 }
 
 /// How a run ended: its exit code and the reason its last trace line gives.
@@ -178,9 +178,9 @@ class GameRun
 {
 public:
     GameRun(const Options& options, std::vector<ScriptCommand> commands, std::unique_ptr<TraceFile> trace)
-        : _options(options), _commands(std::move(commands)), _trace(std::move(trace)), _content(ContentRoot(options)),
-          _render(_runtime.System<engine::RenderSystem>()),
-          _script(_commands, options.Script ? options.Script->string() : std::string(), ScreenPointOf,
+        : _options(options), _lastCommandAt(commands.empty() ? 0.0 : commands.back().At), _trace(std::move(trace)),
+          _content(ContentRoot(options)), _render(_runtime.System<engine::RenderSystem>()),
+          _script(std::move(commands), options.Script ? options.Script->string() : std::string(), ScreenPointOf,
                   [this](const std::string& file) { _render.RequestScreenshot(file); }),
           _quiet(_runtime)
     {
@@ -204,8 +204,8 @@ public:
                           << "\n";
             }
         }
-        // Headless pictures are drawn only when asked for; the target is made now when the
-        // picture is not of the usual size, so that the game lays out for it from the start.
+        // Headless pictures are drawn only when asked for; the target is made now when a
+        // picture size is given, so that the game lays out for it from the start.
         if (!_window && _options.Size && !_render.UseOffscreen(size.Width, size.Height))
         {
             return RunEnd{ExitRuntimeError, "no off-screen target"};
@@ -229,7 +229,7 @@ public:
         {
             return EndOfFailure();
         }
-        _stop = StopRuleOf(_options, _commands, _window);
+        _stop = StopRuleOf(_options, _lastCommandAt, _window);
         _last = SDL_GetPerformanceCounter();
         return std::nullopt;
     }
@@ -351,7 +351,7 @@ private:
     }
 
     const Options _options;
-    const std::vector<ScriptCommand> _commands;
+    const double _lastCommandAt; // when the script's last command is due (0 without one)
     std::unique_ptr<TraceFile> _trace;
     engine::Runtime _runtime;
     engine::ContentDatabase _content;

@@ -17,8 +17,9 @@ namespace app
 constexpr double MaxSeconds = 86400.0;
 
 /// std::from_chars. The WebAssembly toolchain's standard library (libc++ 13) reads only
-/// integers with it; floating point goes through strtod there, refusing what from_chars refuses
-/// at the start (space, '+').
+/// integers with it; floating point goes through strtod there (in the C locale the page runs
+/// in), refusing what from_chars refuses at the start (space, '+') and stopping where it stops
+/// in a hexadecimal number.
 template <class T> std::from_chars_result FromChars(const char* first, const char* last, T& out)
 {
 #if !defined(__cpp_lib_to_chars)
@@ -28,7 +29,13 @@ template <class T> std::from_chars_result FromChars(const char* first, const cha
         {
             return {first, std::errc::invalid_argument};
         }
-        const std::string whole(first, last);
+        std::string whole(first, last);
+        // strtod also reads hexadecimal; from_chars stops at the x of "0x10", so this does too.
+        const std::size_t lead = whole[0] == '-' ? 1 : 0;
+        if (whole.size() > lead + 1 && whole[lead] == '0' && (whole[lead + 1] == 'x' || whole[lead + 1] == 'X'))
+        {
+            whole.resize(lead + 1);
+        }
         char* stop = nullptr;
         errno = 0;
         const double value = std::strtod(whole.c_str(), &stop);

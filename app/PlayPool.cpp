@@ -178,9 +178,8 @@ std::vector<PlayOutcome> PlayPool::PlayAll(LevelStart& start, const std::vector<
     {
         if (number < scripts.size())
         {
-            outcomes[number] = OutcomeOf(records[number]);
             ++done;
-            won += outcomes[number].Won ? 1 : 0;
+            won += records[number].Won != 0 ? 1 : 0;
             if (progress)
             {
                 progress(done, won);
@@ -190,20 +189,17 @@ std::vector<PlayOutcome> PlayPool::PlayAll(LevelStart& start, const std::vector<
     close(fds[0]);
     for (pid_t pid : workers)
     {
-        int status = 0;
-        waitpid(pid, &status, 0);
+        waitpid(pid, nullptr, 0);
     }
     if (workers.empty())
     {
         throw std::runtime_error("cannot start a play process");
     }
-    // A worker that died took its play with it: that play says so.
+    // With every process gone the records are final, whether or not a play's number reached
+    // the pipe; a worker that died took its play with it, and that play says so.
     for (std::size_t i = 0; i < scripts.size(); ++i)
     {
-        if (records[i].Filled == 0)
-        {
-            outcomes[i] = OutcomeOf(records[i]);
-        }
+        outcomes[i] = OutcomeOf(records[i]);
     }
     return outcomes;
 }

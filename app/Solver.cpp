@@ -4,6 +4,7 @@
 #include "app/Candidates.h"
 #include "app/ParseNumber.h"
 #include "app/PlayPool.h"
+#include "app/ScratchFolder.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Application.h"
@@ -25,7 +26,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-#include <unistd.h>
 
 namespace app
 {
@@ -172,28 +172,6 @@ std::filesystem::path ScratchBase()
     return std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path();
 }
 
-/// A data folder of this process's own for the plays, removed with it.
-class ScratchFolder
-{
-public:
-    ScratchFolder() : _path(ScratchBase() / ("typedrop-solve-" + std::to_string(::getpid())))
-    {
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
 bool ReadInt(const std::string& text, int low, int& out)
 {
     return ParseNumber(text, out) && out >= low;
@@ -324,7 +302,7 @@ SolveReport Solve(const SolveOptions& options, std::ostream* progress)
     const auto began = std::chrono::steady_clock::now();
     RegisterAllTypes();
     const std::vector<std::string> words = ReadWordList(options.Words);
-    ScratchFolder scratch;
+    ScratchFolder scratch("typedrop-solve", ScratchBase());
     const std::filesystem::path levelData = scratch.Path() / "level";
     std::filesystem::create_directories(levelData);
     engine::Application::SetPersistentDataPath(levelData);

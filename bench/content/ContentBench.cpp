@@ -1,7 +1,7 @@
 // Loading a game-sized scene from disk: ~200 objects with components, a nested template used
 // ten times with overrides, references inside the file and shared data assets. The goal for
 // the game's largest scene is under 5 ms per load.
-#include "bench/ScratchFolder.h"
+#include "app/ScratchFolder.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -76,7 +76,7 @@ nlohmann::json Body(int i, const std::string& target)
 // Writes the content folder once and returns the number of objects its scene holds.
 struct BenchContent
 {
-    bench::ScratchFolder Root{"typedrop-content-bench"};
+    app::ScratchFolder Root{"typedrop-content-bench"};
     int Objects = 0;
 
     BenchContent()

@@ -8,17 +8,13 @@
 #include "game/level/PersistentLevelController.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace bench
 {
 GameSession::GameSession()
-    : _dataFolder(std::filesystem::temp_directory_path() / ("typedrop-gamebench-" + std::to_string(::getpid())))
 {
     app::RegisterAllTypes();
-    std::filesystem::remove_all(_dataFolder);
-    std::filesystem::create_directories(_dataFolder);
-    engine::Application::SetPersistentDataPath(_dataFolder);
+    engine::Application::SetPersistentDataPath(_dataFolder.Path());
     _sinkId = engine::Log::AddSink(
         [this](engine::LogLevel level, const std::string& text)
         {
@@ -32,11 +28,14 @@ GameSession::GameSession()
 
 GameSession::~GameSession()
 {
+    End();
+    engine::Log::RemoveSink(_sinkId);
+}
+
+void GameSession::End()
+{
     _runtime.reset();
     _content.reset();
-    engine::Log::RemoveSink(_sinkId);
-    std::error_code ignored;
-    std::filesystem::remove_all(_dataFolder, ignored);
 }
 
 void GameSession::Reset(int level, bool freshContent)

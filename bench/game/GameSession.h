@@ -3,6 +3,7 @@
 // The headless game the game benchmarks drive: the project's content, set up the way the app
 // sets up a headless run.
 
+#include "app/ScratchFolder.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/Runtime.h"
 
@@ -35,6 +36,8 @@ public:
     /// starts with and an empty log. With freshContent the loaded content is dropped too, so
     /// the next load reads the content files again, as the first load of a process does.
     void Reset(int level, bool freshContent);
+    /// Ends the running game and drops the loaded content, as a process that exits does.
+    void End();
     /// Loads the game scene at once, replacing the loaded one: the scene a run of the app with a
     /// level asked for starts in (past the logo and loading scenes, where the build list has them).
     void LoadGame();
@@ -49,7 +52,7 @@ public:
     void ClearLog();
 
 private:
-    std::filesystem::path _dataFolder;
+    app::ScratchFolder _dataFolder{"typedrop-gamebench"};
     // The runtime is ended before the content it was built from.
     std::unique_ptr<engine::ContentDatabase> _content;
     std::unique_ptr<engine::Runtime> _runtime;

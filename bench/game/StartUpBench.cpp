@@ -4,6 +4,7 @@
 // work of start-up alone; the goal is under 150 ms beyond the 1.5 s of scripted waits.
 
 #include "GameSession.h"
+#include "app/ScratchFolder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "frame/SceneSystem.h"
@@ -34,7 +35,8 @@ double SecondsSince(Clock::time_point start)
 /// The typedrop executable, run as a player's platform would start it, with a fresh data folder.
 void BM_ProcessStartToGameScene(benchmark::State& state)
 {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "typedrop-startup-bench";
+    const app::ScratchFolder scratch("typedrop-startup-bench");
+    const std::filesystem::path data = scratch / "data";
     for (auto _ : state)
     {
         std::filesystem::remove_all(data);
@@ -57,7 +59,6 @@ void BM_ProcessStartToGameScene(benchmark::State& state)
         }
         state.SetIterationTime(SecondsSince(start));
     }
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_ProcessStartToGameScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -68,6 +69,7 @@ void BM_RuntimeStartToGameScene(benchmark::State& state)
     bench::GameSession session;
     for (auto _ : state)
     {
+        session.End(); // the last iteration's game goes before the clock starts
         auto start = Clock::now();
         session.Reset(0, true);
         session.Runtime().LoadSceneNow(0);

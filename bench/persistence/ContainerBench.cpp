@@ -10,7 +10,7 @@
 //
 // Each reports bytes_per_second over the 64 MiB of content; the goal is a Container figure of
 // at least 80 % of RawEvp's. Every round trip writes fresh output files.
-#include "bench/ScratchFolder.h"
+#include "app/ScratchFolder.h"
 #include "persistence/Encryption.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ struct Workload
         std::filesystem::remove(Folder / "back");
     }
 
-    bench::ScratchFolder Folder{"typedrop-bench"};
+    app::ScratchFolder Folder{"typedrop-bench"};
     std::vector<std::uint8_t> Content;
 };
 

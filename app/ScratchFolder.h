@@ -8,17 +8,18 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace bench
+namespace app
 {
 
-/// A fresh folder under the system's temporary folder, named with the process id so that
-/// benchmark programs running side by side never share one, and removed with everything in it
-/// when the object goes away.
+/// A fresh folder under a base folder (the system's temporary folder unless given), named with
+/// the process id so that programs running side by side never share one, and removed with
+/// everything in it when the object goes away.
 class ScratchFolder
 {
 public:
-    explicit ScratchFolder(std::string_view prefix)
-        : _path(std::filesystem::temp_directory_path() / (std::string(prefix) + "-" + std::to_string(::getpid())))
+    explicit ScratchFolder(std::string_view prefix,
+                           const std::filesystem::path& base = std::filesystem::temp_directory_path())
+        : _path(base / (std::string(prefix) + "-" + std::to_string(::getpid())))
     {
         // A folder of an earlier process that had this id and was killed is stale.
         std::filesystem::remove_all(_path);
@@ -53,4 +54,4 @@ private:
     std::filesystem::path _path;
 };
 
-} // namespace bench
+} // namespace app

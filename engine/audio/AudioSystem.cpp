@@ -44,6 +44,7 @@ bool AudioSystem::IsMuted() const
 void AudioSystem::SetMuted(bool muted)
 {
     PreferenceStore::SetInt(MutedKey, muted ? 1 : 0);
+    Audio::OnMutedChanged.Raise(muted);
 }
 
 void Audio::Play(std::string_view name, float volume, float minGapSeconds)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Event.h"
 #include "engine/core/RuntimeSystem.h"
 
 #include <memory>
@@ -36,7 +37,7 @@ public:
     bool HasBackend() const { return _backend != nullptr; }
 
     bool IsMuted() const;
-    /// Mutes or unmutes and stores the choice.
+    /// Mutes or unmutes, stores the choice and raises Audio::OnMutedChanged.
     void SetMuted(bool muted);
 
 private:
@@ -51,6 +52,10 @@ public:
     static void Play(std::string_view name, float volume = 1.0f, float minGapSeconds = 0.0f);
     static bool IsMuted();
     static void SetMuted(bool muted);
+
+    /// Raised with the new state whenever muting is set, from the game or from outside it (a
+    /// web page's own button), so whatever shows the state follows without asking each frame.
+    inline static Event<bool> OnMutedChanged{std::string()};
 };
 
 } // namespace engine

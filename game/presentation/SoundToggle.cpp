@@ -13,11 +13,17 @@ void SoundToggle::Update()
     {
         Toggle();
     }
+}
+
+void SoundToggle::OnEnable()
+{
     // The state may also change from outside the game (a web page's own mute button).
-    if (engine::Audio::IsMuted() != _shownMuted)
-    {
-        ShowState();
-    }
+    engine::Audio::OnMutedChanged.Subscribe(this, &SoundToggle::MutedChanged);
+}
+
+void SoundToggle::OnDisable()
+{
+    engine::Audio::OnMutedChanged.Unsubscribe(this, &SoundToggle::MutedChanged);
 }
 
 void SoundToggle::Toggle()
@@ -26,12 +32,16 @@ void SoundToggle::Toggle()
     ShowState();
 }
 
+void SoundToggle::MutedChanged(bool)
+{
+    ShowState();
+}
+
 void SoundToggle::ShowState()
 {
-    _shownMuted = engine::Audio::IsMuted();
     if (_label)
     {
-        _label->SetText(_shownMuted ? "\u266A off" : "\u266A on");
+        _label->SetText(engine::Audio::IsMuted() ? "\u266A off" : "\u266A on");
     }
 }
 

@@ -27,13 +27,15 @@ public:
 protected:
     void Start() override { ShowState(); }
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void MutedChanged(bool muted);
     void ShowState();
 
     engine::Ref<KeyboardHandler> _keyboard;
     engine::Ref<engine::Text> _label;
-    bool _shownMuted = false;
 };
 
 } // namespace game

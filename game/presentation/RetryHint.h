@@ -19,7 +19,7 @@ class RetryHint : public engine::Component
 public:
     static constexpr float FirstLook = 1.0f;     // seconds after the throw before resting counts
     static constexpr float RestFor = 0.5f;       // seconds all letters must stay still
-    static constexpr float LookEvery = 0.1f;     // seconds between looks: a look walks the scene
+    static constexpr float LookEvery = 0.1f;     // seconds between looks at the letters
     static constexpr float GiveUpSeconds = 8.0f; // shown by then even if something still moves
     static constexpr float StillSpeed = 0.08f;   // world units per second
     static constexpr float StillSpin = 6.0f;     // degrees per second

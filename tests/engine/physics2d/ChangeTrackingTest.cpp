@@ -25,11 +25,8 @@ TEST_F(PhysicsFixture, ABodyThatDoesNotMoveLeavesItsTransformAlone)
 
 TEST_F(PhysicsFixture, ASleepingBodyIsNotWrittenAndFollowsAgainOnceWoken)
 {
-    World().SetAllowSleeping(true);
-    MakeFloor();
-    GameObject& crate = MakeBox("Crate", {0.0f, 0.5f}, {1.0f, 1.0f});
+    GameObject& crate = MakeSleepingCrate();
     auto& body = *crate.GetComponent<Rigidbody2D>();
-    RunSeconds(3.0f);
     ASSERT_FALSE(body.IsAwake());
     const std::uint64_t version = crate.GetTransform().Version();
     RunSeconds(1.0f);
@@ -44,11 +41,8 @@ TEST_F(PhysicsFixture, ASleepingBodyIsNotWrittenAndFollowsAgainOnceWoken)
 
 TEST_F(PhysicsFixture, ABodyTheGameSetsWhereItAlreadyIsFallsAsleepAgain)
 {
-    World().SetAllowSleeping(true);
-    MakeFloor();
-    GameObject& crate = MakeBox("Crate", {0.0f, 0.5f}, {1.0f, 1.0f});
+    GameObject& crate = MakeSleepingCrate();
     auto& body = *crate.GetComponent<Rigidbody2D>();
-    RunSeconds(3.0f);
     ASSERT_FALSE(body.IsAwake());
     crate.GetTransform().SetPosition(crate.GetTransform().Position());
     RunSeconds(FrameTime);

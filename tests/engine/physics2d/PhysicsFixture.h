@@ -94,6 +94,16 @@ protected:
         return MakeBox(name, {0.0f, -0.5f}, {40.0f, 1.0f}, std::nullopt);
     }
 
+    /// With sleeping allowed, a 1 m crate on the floor, left three seconds to fall asleep.
+    GameObject& MakeSleepingCrate()
+    {
+        World().SetAllowSleeping(true);
+        MakeFloor();
+        GameObject& crate = MakeBox("Crate", {0.0f, 0.5f}, {1.0f, 1.0f});
+        RunSeconds(3.0f);
+        return crate;
+    }
+
     /// Runs whole 1/60 s frames for `seconds`.
     void RunSeconds(float seconds) { _runtime.RunFor(seconds, FrameTime); }
     /// Calls the world's fixed step directly, `count` times.

@@ -9,8 +9,9 @@ lose panels, the pre-game screen and the level-up banner.
 It also writes the frame demo, a content folder of its own (content-frame/).
 """
 
-import json
 import os
+
+from jsonfile import write_file
 
 SCREEN_W, SCREEN_H = 540, 960
 BACKDROP = "#14213d"
@@ -176,12 +177,18 @@ def managers(scene_type):
     ]
 
 
+def main_camera():
+    """The camera of every frame scene: 10 world units across, over the frame's backdrop."""
+    return {"name": "Main Camera", "components": [{"type": "Camera", "_worldWidth": 10.0,
+                                                   "_backgroundColor": BACKDROP}]}
+
+
 def add_frame(write, rect, text, game_objects, game_scene):
     """Adds the frame's objects to the game scene's objects and writes the logo and loading
-    scenes and the build list (logo, loading, then the game scene)."""
+    scenes and the build list (logo, loading, then the game scene), then the frame demo's own
+    content folder."""
     ui = Ui(rect, text)
-    camera = {"name": "Main Camera", "components": [{"type": "Camera", "_worldWidth": 10.0,
-                                                     "_backgroundColor": BACKDROP}]}
+    camera = main_camera()
     write("scenes/Logo.scene.json", {"objects": [camera] + managers("Logo") + [frame_canvas(ui)]})
     write("scenes/Loading.scene.json", {"objects": [camera] + managers("Loading") + [frame_canvas(ui)]})
     game_objects += managers("Game") + [frame_canvas(ui)]
@@ -197,11 +204,7 @@ PROGRESS = "assets/LevelProgress.asset.json"
 
 
 def write_demo_file(path, data):
-    full = os.path.join(DEMO_ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
+    write_file(DEMO_ROOT, path, data)
 
 
 def demo_canvas(ui, children):
@@ -243,8 +246,7 @@ def demo_scene(ui):
     canvas["components"].append({"type": "SceneCanvasManager",
                                  "nextButton": {"ref": "nextScene", "component": "Button"}})
     return {"objects": [
-        {"name": "Main Camera", "components": [{"type": "Camera", "_worldWidth": 10.0,
-                                                "_backgroundColor": BACKDROP}]},
+        main_camera(),
         {"name": "SceneLoader", "components": [{"type": "TestSceneLoader"}]},
         {"name": "LevelIncreaser", "components": [{"type": "LevelIncreaser", "lp": PROGRESS}]},
         canvas,
@@ -276,8 +278,7 @@ def demo_level_scene(ui):
                                  "_nextButton": {"ref": "next", "component": "Button"},
                                  "_retryButton": {"ref": "retry", "component": "Button"}})
     return {"objects": [
-        {"name": "Main Camera", "components": [{"type": "Camera", "_worldWidth": 10.0,
-                                                "_backgroundColor": BACKDROP}]},
+        main_camera(),
         canvas,
     ] + managers("Game")}
 
@@ -288,9 +289,7 @@ def write_demo(rect, text):
     write_demo_file(TAPPED_EVENT, {"type": "GameEventsSO"})
     write_demo_file(PROGRESS, {"type": "Resource", "minimum": 0, "maximum": 1000, "amount": 0})
     write_demo_file("scenes/Demo.scene.json", demo_scene(ui))
-    loading = {"objects": [managers("Loading")[0], ui.node("Canvas", [loading_canvas(ui)], [{"type": "Canvas"}],
-                                                       transform=ui.rect([0, 0], [SCREEN_W, SCREEN_H], (0, 0),
-                                                                         (0, 0), (0, 0)))]}
+    loading = {"objects": [managers("Loading")[0], demo_canvas(ui, [loading_canvas(ui)])]}
     write_demo_file("scenes/Loading.scene.json", loading)
     write_demo_file("scenes/DemoLevel.scene.json", demo_level_scene(ui))
     write_demo_file("build.json", {"scenes": ["scenes/Demo.scene.json", "scenes/Loading.scene.json",

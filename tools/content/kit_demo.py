@@ -11,8 +11,9 @@ Run from anywhere: python3 tools/content/kit_demo.py. It rewrites content-kit/ e
 else; the game's content/ is not touched.
 """
 
-import json
 import os
+
+from jsonfile import write_file
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content-kit"))
 SCREEN_W, SCREEN_H = 540, 960
@@ -24,14 +25,7 @@ DIM = "#a8dadc"
 
 
 def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        if isinstance(data, str):
-            f.write(data)
-        else:
-            json.dump(data, f, indent=2)
-            f.write("\n")
+    write_file(ROOT, path, data)
 
 
 # ---------------------------------------------------------------- building blocks

@@ -6,7 +6,6 @@ Run from anywhere: python3 tools/content/make_content.py. It rewrites the files 
 content/ and leaves everything else alone. The level layouts live in LEVELS below.
 """
 
-import json
 import os
 import sys
 
@@ -16,6 +15,7 @@ import frame_scenes  # noqa: E402
 import look  # noqa: E402
 import mechanics  # noqa: E402
 import sounds  # noqa: E402
+from jsonfile import write_file  # noqa: E402
 from pngwrite import write_png  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
@@ -46,9 +46,7 @@ def content_path(path):
 
 
 def write(path, data):
-    with open(content_path(path), "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
+    write_file(ROOT, path, data)
 
 
 def letter_name(c):

@@ -15,8 +15,6 @@ LEVELS_PER_THEME = 3         # levels that share one sky before the next theme c
 # World units across that the ground and the background shapes cover, centred on the 10-unit play
 # area: a screen wider than the play area shows more of the level, up to 32:9.
 SPAN = 64
-# Copies of the background patterns on either side of the play area's own, far enough for SPAN.
-SIDE_COPIES = 2
 
 # Sorting orders of the background, all behind the level's blocks (1) and figures (2, 3).
 BACK_FAR, BACK_MID, BACK_NEAR = -30, -20, -10
@@ -80,8 +78,10 @@ def _sprite(name, position, shape, size, fields, points=None):
 
 
 def _side_shifts(period):
-    """The play area's own pattern (shift 0) and its copies to the left and the right."""
-    return [0] + [side * period * k for k in range(1, SIDE_COPIES + 1) for side in (-1, 1)]
+    """The play area's own pattern (shift 0) and as many copies to the left and the right as
+    reach the edges of SPAN."""
+    copies = math.ceil(SPAN / 2 / period)
+    return [0] + [side * period * k for k in range(1, copies + 1) for side in (-1, 1)]
 
 
 def _hills(name, base_y, colour, count, radius, offset, order):

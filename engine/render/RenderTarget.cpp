@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -95,8 +94,6 @@ bool RenderTarget::MakeSurface(int width, int height)
         // The frame is opaque where it counts; copying it as it is skips blending.
         SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
     }
-    _width = width;
-    _height = height;
     return _renderer != nullptr;
 }
 
@@ -117,8 +114,6 @@ void RenderTarget::FreeSurface()
         SDL_FreeSurface(_surface);
         _surface = nullptr;
     }
-    _width = 0;
-    _height = 0;
 }
 
 bool RenderTarget::SurfaceLagsWindow() const
@@ -129,7 +124,7 @@ bool RenderTarget::SurfaceLagsWindow() const
     }
     Size size = DrawableSize();
     // A minimised window has no pixels: the frame keeps its size until it comes back.
-    return size.x > 0 && size.y > 0 && (size.x != _width || size.y != _height);
+    return size.x > 0 && size.y > 0 && (_surface == nullptr || size.x != _surface->w || size.y != _surface->h);
 }
 
 bool RenderTarget::RemakeSurface()
@@ -157,7 +152,7 @@ RenderTarget::Size RenderTarget::PixelSize() const
 {
     if (_surface != nullptr)
     {
-        return {_width, _height};
+        return {_surface->w, _surface->h};
     }
     return _window != nullptr ? DrawableSize() : Size{0, 0};
 }
@@ -166,8 +161,9 @@ void RenderTarget::WindowSize(int& width, int& height) const
 {
     if (_window == nullptr)
     {
-        width = _width;
-        height = _height;
+        Size size = PixelSize();
+        width = size.x;
+        height = size.y;
         return;
     }
     SDL_GetWindowSize(_window, &width, &height);

@@ -27,8 +27,9 @@ inline constexpr WindowDrawing DefaultWindowDrawing = WindowDrawing::InMemory;
 inline constexpr WindowDrawing DefaultWindowDrawing = WindowDrawing::Direct;
 #endif
 
-/// Where frames are drawn: an SDL window with its renderer, or an ARGB8888 surface in memory
-/// with SDL's software renderer (needs no display and no SDL_Init). At most one at a time.
+/// Where frames are drawn: an SDL window with its renderer, an ARGB8888 surface in memory with
+/// SDL's software renderer (needs no display and no SDL_Init), or a window drawn through such a
+/// surface (WindowDrawing::InMemory). One target at a time.
 class RenderTarget
 {
 public:
@@ -61,7 +62,8 @@ public:
     /// The surface drawn into (off-screen, or a window drawn in memory), or null.
     SDL_Surface* Surface() const { return _surface; }
     /// The size in real pixels: a window's drawable, which follows the window's resizes and is
-    /// larger than its size in window units on a high-density display.
+    /// larger than its size in window units on a high-density display (for a window drawn in
+    /// memory, its surface's size, which follows once RemakeSurface has run).
     int Width() const { return PixelSize().x; }
     int Height() const { return PixelSize().y; }
     /// The window's size in its own units, the units of mouse events; the pixel size off-screen.
@@ -92,8 +94,6 @@ private:
     SDL_Renderer* _windowRenderer = nullptr; // a window drawn in memory: the renderer it is shown with
     SDL_Texture* _frame = nullptr;           // and the streaming texture the surface is uploaded to
     bool _videoInitialised = false;
-    int _width = 0; // the memory surface's size
-    int _height = 0;
 };
 
 } // namespace engine

@@ -7,7 +7,7 @@
 // over the levels' frames after the density settled.
 //
 // The first visit draws at the density the page chooses; the second at a fixed density of 2
-// (typedrop.html?density=2), so its picture is the same on a fast machine and a slow one.
+// (typedrop.html?measure&density=2), so its picture is the same on a fast machine and a slow one.
 //
 //   node tests/web/page-test.cjs --page build/web/app --typedrop build/debug/app/typedrop
 //        [--golden tests/web/golden/level-3.png] [--update-golden] [--out DIR] [--density N]
@@ -208,7 +208,10 @@ class Console {
     page.on('pageerror', (error) => this.entries.push({ text: 'page error: ' + error.message, json: null, type: 'error' }));
   }
   mark() { return this.entries.length; }
-  find(from, match) { return this.entries.slice(from).find(match); }
+  find(from, match) {
+    for (let i = from; i < this.entries.length; i++) if (match(this.entries[i])) return this.entries[i];
+    return undefined;
+  }
   wait(from, match, what) {
     return new Promise((resolve, reject) => {
       const waiter = { check: () => {
@@ -426,19 +429,21 @@ async function playLevel(page, con, level, { taps, height }, picture) {
   }
   await con.event(from, 'Actions.OnLevelChanging', `level ${level} to be won`);
   const frames = await framesSince(page, framesFrom);
-  const saved = await con.wait(from, (e) => e.json && e.json.kind === 'prefs' && e.json.key === 'levelindex' &&
-    e.json.value === level + 1, `level ${level + 1} to be saved as the next`);
-  await con.wait(con.entries.indexOf(saved), (e) => e.text === 'typedrop: data folder stored',
-    'the data folder to be stored');
+  await savedAndStored(con, from, 'levelindex', level + 1, `level ${level + 1} to be saved as the next`);
   return frames;
 }
 
-/// Waits until the muted choice is saved and stored.
-async function muteStored(con, from, muted) {
-  const saved = await con.wait(from, (e) => e.json && e.json.kind === 'prefs' && e.json.key === 'SoundMuted' &&
-    e.json.value === (muted ? 1 : 0), `the sound to be saved as ${muted ? 'muted' : 'on'}`);
+/// Waits until a preference is saved with that value, and then the data folder stored.
+async function savedAndStored(con, from, key, value, what) {
+  const saved = await con.wait(from, (e) => e.json && e.json.kind === 'prefs' && e.json.key === key &&
+    e.json.value === value, what);
   await con.wait(con.entries.indexOf(saved), (e) => e.text === 'typedrop: data folder stored',
     'the data folder to be stored');
+}
+
+/// Waits until the muted choice is saved and stored.
+function muteStored(con, from, muted) {
+  return savedAndStored(con, from, 'SoundMuted', muted ? 1 : 0, `the sound to be saved as ${muted ? 'muted' : 'on'}`);
 }
 
 async function main() {
@@ -460,8 +465,9 @@ async function main() {
   check(total < SIZE_LIMIT, 'the wasm and data are 8 MB or more');
 
   const server = await serve(args.page);
-  const url = `http://127.0.0.1:${server.address().port}/typedrop.html`;
-  const firstUrl = args.density ? `${url}?density=${args.density}` : url;
+  // The page keeps its frame times and the game's trace only when asked to measure.
+  const url = `http://127.0.0.1:${server.address().port}/typedrop.html?measure`;
+  const firstUrl = args.density ? `${url}&density=${args.density}` : url;
   const profile = path.join(scratch, 'profile');
   let visit = null;
   try {
@@ -543,7 +549,7 @@ async function main() {
 
     // Second visit, after the browser was closed: the game continues on the level reached,
     // still muted.
-    visit = await openPage(profile, `${url}?density=2`);
+    visit = await openPage(profile, `${url}&density=2`);
     ({ page, con } = visit);
     await levelInPlace(con, 0, reached, 'after the browser was closed and the page opened again');
     if (!(await drawsAtDensity(page, 2))) throw new Error('the canvas does not draw at the density the address fixed');

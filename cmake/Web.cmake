@@ -1,7 +1,15 @@
 # The web build (CMake preset `web`, emscripten): every library comes from the WebAssembly
 # prefix scripts/build-web builds once, never from the host, whose headers and libraries are
 # for another machine.
-set(TYPEDROP_WEB_PREFIX "$ENV{HOME}/.cache/typedrop-web/prefix"
+# The same cache folder as the scripts use.
+if(DEFINED ENV{TYPEDROP_WEB_CACHE})
+    set(web_cache "$ENV{TYPEDROP_WEB_CACHE}")
+elseif(DEFINED ENV{XDG_CACHE_HOME})
+    set(web_cache "$ENV{XDG_CACHE_HOME}/typedrop-web")
+else()
+    set(web_cache "$ENV{HOME}/.cache/typedrop-web")
+endif()
+set(TYPEDROP_WEB_PREFIX "${web_cache}/prefix"
     CACHE PATH "WebAssembly builds of the libraries the game links (made by scripts/build-web)")
 if(NOT EXISTS "${TYPEDROP_WEB_PREFIX}/.complete")
     message(FATAL_ERROR "No WebAssembly libraries in ${TYPEDROP_WEB_PREFIX}: scripts/build-web builds them")
@@ -14,16 +22,15 @@ set(OPENSSL_USE_STATIC_LIBS ON)
 
 # The prefix has static libraries only; give them the names the layers link.
 find_package(SDL2 REQUIRED CONFIG)
-foreach(lib SDL2_image SDL2_ttf)
-    find_package(${lib} REQUIRED CONFIG)
-    add_library(${lib}::${lib} INTERFACE IMPORTED)
-    set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
-endforeach()
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer CONFIG)
-if(TARGET SDL2_mixer::SDL2_mixer-static)
-    add_library(SDL2_mixer::SDL2_mixer INTERFACE IMPORTED)
-    set_target_properties(SDL2_mixer::SDL2_mixer PROPERTIES INTERFACE_LINK_LIBRARIES SDL2_mixer::SDL2_mixer-static)
-endif()
+foreach(lib SDL2_image SDL2_ttf SDL2_mixer)
+    if(TARGET ${lib}::${lib}-static)
+        add_library(${lib}::${lib} INTERFACE IMPORTED)
+        set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
+    endif()
+endforeach()
 
 # Content and save errors are C++ exceptions the game catches.
 add_compile_options(-fexceptions)

@@ -17,6 +17,7 @@
 #include "game/presentation/GameSounds.h"
 #include "game/presentation/LetterImpactSound.h"
 #include "game/presentation/LevelBackdrop.h"
+#include "game/presentation/LevelProgressLabel.h"
 #include "game/presentation/RetryHint.h"
 #include "game/presentation/SoundToggle.h"
 #include "game/presentation/WinGameCanvasHandler.h"
@@ -89,6 +90,7 @@ void RegisterGameTypes()
     RegisterType<LetterImpactSound>("LetterImpactSound");
     RegisterType<SoundToggle>("SoundToggle");
     RegisterType<RetryHint>("RetryHint");
+    RegisterType<LevelProgressLabel>("LevelProgressLabel");
     RegisterType<WinGameCanvasHandler>("WinGameCanvasHandler");
     RegisterMechanicAndTargetTypes();
 }

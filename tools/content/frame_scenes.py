@@ -111,7 +111,7 @@ def banner(ui):
          "_levelEndStartPoint": {"ref": "bannerStart"}, "_levelEndEndPoint": {"ref": "bannerEnd"}}])
 
 
-def in_game_canvas(ui):
+def in_game_canvas(ui, counter_drawn=True):
     dim = [ui.image("#000000a0", raycast=True)]
     backgrounds = ui.node("Backgrounds", [
         ui.node("winGameBackground", components=dim, active=False),
@@ -125,8 +125,8 @@ def in_game_canvas(ui):
     buttons = ui.node("Buttons", [
         ui.node("storeOpenButton", components=[hidden_button], active=False),
         ui.node("storeCloseButton", components=[hidden_button], active=False),
-        # Left of the game's mute button in the top-right corner.
-        ui.button("restartButton", "\u21bb", [-136, -38], [56, 56], "#00000055", (1, 1), font=34),
+        # Under the game's mute button in the top-right corner: the top's middle is the level's.
+        ui.button("restartButton", "\u21bb", [-38, -82], [48, 48], "#00000055", (1, 1), font=30),
         ui.node("skipLevelButton", components=[hidden_button], active=False),
         ui.node("settingsTab", [ui.node("SettingsIcon"), ui.node("settingsButton", components=[hidden_button])],
                 active=False),
@@ -135,6 +135,8 @@ def in_game_canvas(ui):
         ui.node("CoinIcon"), ui.text("totalCoinText", [0, 0], [100, 40], "0", 24)], active=False)
     counter = ui.label("levelNumberText", [64, -38], [120, 56], "#1", 36, "#ffffff", (0, 1), _bold=True,
                       _shadowColor="#00000090", id="levelNumberText")
+    if not counter_drawn:
+        counter["components"][0]["enabled"] = False
     counter["components"].append({"type": "LevelCounterUI",
                                   "_currentLevelText": {"ref": "levelNumberText", "component": "Text"}})
     # The game's own tap-to-play label invites the first tap, so the pre-game screen stays hidden.
@@ -161,9 +163,11 @@ def in_game_canvas(ui):
     ])
 
 
-def frame_canvas(ui):
-    """The UI manager's root and its hierarchy, over the game's own canvas."""
-    return ui.node("UIManager", [logo_canvas(ui), loading_canvas(ui), in_game_canvas(ui)],
+def frame_canvas(ui, counter_drawn=True):
+    """The UI manager's root and its hierarchy, over the game's own canvas. Without
+    counter_drawn the level counter is kept and filled but not drawn, for a game that shows
+    the level in a label of its own."""
+    return ui.node("UIManager", [logo_canvas(ui), loading_canvas(ui), in_game_canvas(ui, counter_drawn)],
                    [{"type": "Canvas", "_sortingOrder": 10},
                     {"type": "UIManager", "gameCanvas": {"ref": "gameCanvas"}}],
                    transform=ui.rect([0, 0], [SCREEN_W, SCREEN_H], (0, 0), (0, 0), (0, 0)), id="gameCanvas")
@@ -183,7 +187,7 @@ def main_camera():
                                                    "_backgroundColor": BACKDROP}]}
 
 
-def add_frame(write, rect, text, game_objects, game_scene):
+def add_frame(write, rect, text, game_objects, game_scene, counter_drawn=True):
     """Adds the frame's objects to the game scene's objects and writes the logo and loading
     scenes and the build list (logo, loading, then the game scene), then the frame demo's own
     content folder."""
@@ -191,7 +195,7 @@ def add_frame(write, rect, text, game_objects, game_scene):
     camera = main_camera()
     write("scenes/Logo.scene.json", {"objects": [camera] + managers("Logo") + [frame_canvas(ui)]})
     write("scenes/Loading.scene.json", {"objects": [camera] + managers("Loading") + [frame_canvas(ui)]})
-    game_objects += managers("Game") + [frame_canvas(ui)]
+    game_objects += managers("Game") + [frame_canvas(ui, counter_drawn)]
     write("build.json", {"scenes": ["scenes/Logo.scene.json", "scenes/Loading.scene.json", game_scene]})
     write_demo(rect, text)
 

@@ -414,6 +414,18 @@ def tap_to_play():
     return label
 
 
+def progress_label():
+    """The level the player is on, in the top-left corner where the frame's counter would stand;
+    narrow, so figures hanging at the top stay clear of it."""
+    label = text("LevelProgress", [8, -30], [96, 40], "", 22, "#ffffff", (0, 1), "MiddleLeft", _bold=True,
+                 _shadowColor="#00000090")
+    label["id"] = "levelProgress"
+    label["transform"]["_pivot"] = [0, 0.5]
+    label["components"].append({"type": "LevelProgressLabel", "_currentLevel": "assets/CurrentLevel.asset.json",
+                                "_label": {"ref": "levelProgress", "component": "Text"}})
+    return label
+
+
 def write_scene(letters):
     objects = [
         {"name": "Main Camera", "components": [{"type": "Camera", "_worldWidth": 10.0, "_backgroundColor": "#1d3557"}]},
@@ -437,6 +449,7 @@ def write_scene(letters):
                              {"type": "GamePanel"}]},
              tap_to_play(),
              retry_hint(),
+             progress_label(),
              keyboard(),
              sounds.mute_button(rect, text, {"ref": "keyboard"}),
              # The hide point shares the keyboard's X: the slides move only Y.
@@ -444,7 +457,8 @@ def write_scene(letters):
               "transform": rect([0, -KEYBOARD_H - 20], [0, 0], (0.5, 0), (0.5, 0), (0.5, 0))},
          ]},
     ]
-    frame_scenes.add_frame(write, rect, text, objects, "scenes/Game.scene.json")
+    # The game's progress label takes the counter's place; the counter still fills its label.
+    frame_scenes.add_frame(write, rect, text, objects, "scenes/Game.scene.json", counter_drawn=False)
     write("scenes/Game.scene.json", {"objects": objects})
 
 

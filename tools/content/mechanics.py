@@ -28,6 +28,7 @@ GATE_EXIT_SPACING = 1.5   # wider than a letter, so the copies do not start insi
 PIECE_LENGTH = 20.0       # a water piece: drifting one unit a second, one new piece every 20 s
 WATER_GAP = 0.3           # the second strand runs this much lower than the first
 ROPE_LENGTH = 12.0        # a hanging bar's ropes: past the top of the tallest screen
+BAR_HEIGHT = 0.2          # a hanging bar: thin enough to stay below a 9:16 screen's top edge
 
 GATE_COLOUR = "#ffb703"
 GATE_PANE = "#fff4cc"
@@ -315,10 +316,10 @@ def level_parts(level, block):
         if kind == "Water":
             children.extend(water(y))
         elif kind == "Hanging":
-            children.append(block("Bar%d" % n, (x, y + 0.15), (1.6, 0.3), 0))
+            children.append(block("Bar%d" % n, (x, y + BAR_HEIGHT / 2), (1.6, BAR_HEIGHT), 0))
             # Two ropes hold the bar from above the screen's top, however tall the screen is.
             for side, dx in (("L", -0.6), ("R", 0.6)):
-                children.append(sprite("Rope%d%s" % (n, side), (x + dx, y + 0.3 + ROPE_LENGTH / 2), "Rectangle",
+                children.append(sprite("Rope%d%s" % (n, side), (x + dx, y + BAR_HEIGHT + ROPE_LENGTH / 2), "Rectangle",
                                        (0.07, ROPE_LENGTH), ROPE_COLOUR, -1, outline=False))
             children.append({"template": "ragdoll/Ragdoll.template.json", "name": "Hanging%d" % n,
                              "transform": {"position": [x, y], "rotation": 180}})

@@ -125,12 +125,12 @@ def scene_object():
 
 def mute_button(rect, text, keyboard_ref):
     """A small button in the top-right corner that mutes and unmutes (the M key does too)."""
-    label = text("Label", [0, 0], [84, 36], "", 18, "#ffffff", _bold=True, _shadowColor="#00000080")
+    label = text("Label", [0, 0], [60, 36], "", 18, "#ffffff", _bold=True, _shadowColor="#00000080")
     return {
         "name": "MuteButton", "id": "muteButton",
-        "transform": rect([-58, -36], [92, 44], (1, 1)),
+        "transform": rect([-38, -30], [64, 40], (1, 1)),
         "components": [
-            {"type": "Image", "id": "muteImage", "_shape": "RoundedRectangle", "_cornerRadius": 22,
+            {"type": "Image", "id": "muteImage", "_shape": "RoundedRectangle", "_cornerRadius": 20,
              "_color": "#00000055"},
             {"type": "SoundToggle", "id": "muteToggle", "_keyboard": keyboard_ref,
              "_label": {"ref": "muteButton", "path": "Label", "component": "Text"}},

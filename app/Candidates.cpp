@@ -22,21 +22,25 @@ bool Fits(const std::string& text, const LetterWidths& widths, int dots)
 }
 } // namespace
 
-std::vector<std::string> ReadWordList(const std::filesystem::path& file)
+std::vector<std::string> ReadWordLists(const std::vector<std::filesystem::path>& files)
 {
-    std::ifstream in(file);
-    if (!in)
-    {
-        throw std::runtime_error("cannot read the word list '" + file.string() +
-                                 "' (Debian's wamerican package installs /usr/share/dict/words)");
-    }
     std::vector<std::string> words;
-    std::string line;
-    while (std::getline(in, line))
+    std::set<std::string> seen;
+    for (const std::filesystem::path& file : files)
     {
-        if (AllLowercase(line))
+        std::ifstream in(file);
+        if (!in)
         {
-            words.push_back(line);
+            throw std::runtime_error("cannot read the word list '" + file.string() +
+                                     "' (Debian's scowl package installs the everyday words in /usr/share/dict/scowl)");
+        }
+        std::string line;
+        while (std::getline(in, line))
+        {
+            if (AllLowercase(line) && seen.insert(line).second)
+            {
+                words.push_back(line);
+            }
         }
     }
     return words;

@@ -16,10 +16,10 @@ struct Candidate
     bool Word = false;
 };
 
-/// The words of a word list (one a line) made only of the letters a to z; names, words with
-/// capitals, apostrophes or accents are left out. Throws std::runtime_error naming the file
-/// when it cannot be read.
-std::vector<std::string> ReadWordList(const std::filesystem::path& file);
+/// The words of word lists (one a line) made only of the letters a to z, each once, in the order
+/// the lists give them; names, words with capitals, apostrophes or accents are left out. Throws
+/// std::runtime_error naming the file when one cannot be read.
+std::vector<std::string> ReadWordLists(const std::vector<std::filesystem::path>& files);
 
 /// Width in dots of each typable character (' ' and 'a' to 'z') on the typing row.
 using LetterWidths = std::map<char, int>;

@@ -178,18 +178,25 @@ bool ReadInt(const std::string& text, int low, int& out)
 }
 } // namespace
 
+std::vector<std::filesystem::path> DefaultWordLists()
+{
+    const std::filesystem::path scowl = "/usr/share/dict/scowl";
+    return {scowl / "english-words.10", scowl / "english-words.20", scowl / "english-words.35"};
+}
+
 std::string SolveUsageText()
 {
     return "usage: typedrop solve (--level N | --all) [options]\n"
            "\n"
-           "Plays a level headless with many texts that fit its typing row (words of a word list\n"
-           "and short letter-and-space patterns), in parallel processes, and rates it: the\n"
+           "Plays a level headless with many texts that fit its typing row (everyday words and\n"
+           "short letter-and-space patterns), in parallel processes, and rates it: the\n"
            "winning texts, the shortest and the quickest win, and the share of texts that win\n"
            "(the smaller, the harder the level).\n"
            "\n"
            "  --level N           rate level index N\n"
            "  --all               rate every level\n"
-           "  --words FILE        the word list (default /usr/share/dict/words)\n"
+           "  --words FILE        a word list to use instead of the everyday words (Debian's scowl\n"
+           "                      lists english-words.10, .20 and .35); repeat it for more lists\n"
            "  --candidates N      words drawn from the list for each level (default 1000)\n"
            "  --patterns LETTERS  the letters of the letter-and-space patterns (default iow)\n"
            "  --seed N            chooses which words are drawn (default 1)\n"
@@ -205,6 +212,7 @@ std::string SolveUsageText()
 std::optional<SolveOptions> ParseSolveCommandLine(const std::vector<std::string>& args, std::string& error)
 {
     SolveOptions options;
+    bool ownLists = false;
     for (std::size_t i = 0; i < args.size(); ++i)
     {
         const std::string& arg = args[i];
@@ -272,7 +280,20 @@ std::optional<SolveOptions> ParseSolveCommandLine(const std::vector<std::string>
             {
                 return std::nullopt;
             }
-            (arg == "--words" ? options.Words : options.ContentDir.emplace()) = v;
+            if (arg == "--content")
+            {
+                options.ContentDir = v;
+            }
+            else
+            {
+                // The first --words replaces the everyday lists; more add lists.
+                if (!ownLists)
+                {
+                    options.WordLists.clear();
+                    ownLists = true;
+                }
+                options.WordLists.emplace_back(v);
+            }
         }
         else if (arg == "--patterns")
         {
@@ -301,7 +322,7 @@ SolveReport Solve(const SolveOptions& options, std::ostream* progress)
 {
     const auto began = std::chrono::steady_clock::now();
     RegisterAllTypes();
-    const std::vector<std::string> words = ReadWordList(options.Words);
+    const std::vector<std::string> words = ReadWordLists(options.WordLists);
     ScratchFolder scratch("typedrop-solve", ScratchBase());
     const std::filesystem::path levelData = scratch.Path() / "level";
     std::filesystem::create_directories(levelData);

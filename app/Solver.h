@@ -10,13 +10,18 @@
 namespace app
 {
 
+/// scowl's lists of the most common English words, sizes 10, 20 and 35.
+std::vector<std::filesystem::path> DefaultWordLists();
+
 /// What `typedrop solve` is asked to do.
 struct SolveOptions
 {
     std::optional<int> Level; // one level, or with All every level
     bool All = false;
     bool Help = false;
-    std::filesystem::path Words = "/usr/share/dict/words";
+    /// The word lists the candidates are drawn from: by default everyday words, the most common
+    /// English words of Debian's scowl lists, which are what a player types.
+    std::vector<std::filesystem::path> WordLists = DefaultWordLists();
     /// Words drawn from the word list for each level (the letter-and-space patterns come on top).
     int WordCount = 1000;
     /// The letters of the letter-and-space patterns: a narrow, a round and a wide one.

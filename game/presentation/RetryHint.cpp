@@ -3,8 +3,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/Actions.h"
+#include "game/mechanics/LetterMultiplier.h"
 #include "game/typing/Letter.h"
 
 #include <cmath>
@@ -57,12 +59,11 @@ void RetryHint::LevelChanging()
 engine::Routine RetryHint::WaitForRest()
 {
     co_await engine::WaitForSeconds{FirstLook};
-    double thrownAt = engine::Time::GameTimeExact() - FirstLook;
     double stillSince = -1.0;
-    while (engine::Time::GameTimeExact() - thrownAt < GiveUpSeconds)
+    while (true)
     {
         double now = engine::Time::GameTimeExact();
-        if (!LettersAtRest())
+        if (!ThrowIsOver())
         {
             stillSince = -1.0;
         }
@@ -84,23 +85,60 @@ engine::Routine RetryHint::WaitForRest()
     engine::Tweens::PunchScale(GetTransform(), {0.08f, 0.08f, 0.08f}, 1.2f, 1, 1.0f).SetLoops(-1);
 }
 
-bool RetryHint::LettersAtRest()
+namespace
+{
+/// Off the screen and not coming back: below it (under gravity), above it with gravity turned
+/// over or off, or out to a side, past the level's walls.
+bool IsGone(const engine::Rigidbody2D& body, const engine::Rect& view)
+{
+    const engine::Vector2 at = body.Position();
+    const engine::Rect around{view.x - RetryHint::GoneMargin, view.y - RetryHint::GoneMargin,
+                              view.width + 2 * RetryHint::GoneMargin, view.height + 2 * RetryHint::GoneMargin};
+    if (around.Contains(at))
+    {
+        return false;
+    }
+    const bool above = at.y > around.y + around.height;
+    const bool below = at.y < around.y;
+    if (above)
+    {
+        return body.GravityScale() <= 0.0f;
+    }
+    if (below)
+    {
+        return body.GravityScale() >= 0.0f;
+    }
+    return true;
+}
+} // namespace
+
+bool RetryHint::ThrowIsOver()
 {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (runtime == nullptr)
     {
         return true;
     }
-    // Work still under way (a platform about to break under the letters, say) may yet clear
-    // the level, so the throw is not over.
     if (runtime->HasPendingWork())
     {
         return false;
     }
+    for (LetterMultiplier* gate : runtime->FindObjectsOfType<LetterMultiplier>())
+    {
+        if (gate->QueueLength() > 0)
+        {
+            return false;
+        }
+    }
+    const engine::Camera* camera = engine::Camera::Main();
     for (Letter* letter : runtime->FindObjectsOfType<Letter>())
     {
         auto* body = letter->GetComponent<engine::Rigidbody2D>();
         if (body == nullptr || !body->Simulated() || !letter->GetGameObject().ActiveInHierarchy())
+        {
+            continue;
+        }
+        if (camera != nullptr && IsGone(*body, camera->VisibleWorldRect()))
         {
             continue;
         }

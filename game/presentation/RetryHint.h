@@ -9,20 +9,22 @@
 namespace game
 {
 
-/// The "Tap to retry" label: after the go key, once every letter of the throw has come to rest
-/// and nothing else under way may still clear the level (or at the latest GiveUpSeconds after
-/// the throw, for letters that never settle, in water say) while the level is still standing,
-/// the label shows and pulses. A level that changes keeps it hidden. Authored switched off,
-/// like the tap-to-play label.
+/// The "Tap to retry" label: after the go key, once the throw can no longer clear the level,
+/// the label shows and pulses. The throw is over when nothing under way may still change the
+/// game by itself (a platform blinking before it breaks, a level change), no gate still has
+/// letters to copy, and every letter of the throw is at rest or gone: destroyed, hidden, or off
+/// the screen and not coming back (fallen out below, or lifted out above by turned gravity).
+/// Letters that water carries move, so they keep it waiting however long the ride takes. A
+/// level that changes keeps it hidden. Authored switched off, like the tap-to-play label.
 class RetryHint : public engine::Component
 {
 public:
-    static constexpr float FirstLook = 1.0f;     // seconds after the throw before resting counts
-    static constexpr float RestFor = 0.5f;       // seconds all letters must stay still
-    static constexpr float LookEvery = 0.1f;     // seconds between looks at the letters
-    static constexpr float GiveUpSeconds = 8.0f; // shown by then even if something still moves
-    static constexpr float StillSpeed = 0.08f;   // world units per second
-    static constexpr float StillSpin = 6.0f;     // degrees per second
+    static constexpr float FirstLook = 1.0f;   // seconds after the throw before resting counts
+    static constexpr float RestFor = 0.5f;     // seconds all letters must stay still
+    static constexpr float LookEvery = 0.1f;   // seconds between looks at the letters
+    static constexpr float StillSpeed = 0.08f; // world units per second
+    static constexpr float StillSpin = 6.0f;   // degrees per second
+    static constexpr float GoneMargin = 1.0f;  // world units off the screen's edge a letter is gone
 
     bool IsShowing() const { return _label && _label->Enabled(); }
 
@@ -38,8 +40,8 @@ private:
     void Thrown();
     void LevelChanging();
     engine::Routine WaitForRest();
-    /// True when no simulated letter body moves faster than a crawl and no pending work is alive.
-    static bool LettersAtRest();
+    /// True when nothing of the throw may still knock a figure out (see the class comment).
+    static bool ThrowIsOver();
 
     engine::Ref<engine::Text> _label;
     engine::RoutineHandle _waiting;

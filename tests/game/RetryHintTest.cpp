@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/Text.h"
 #include "game/level/Actions.h"
 #include "game/typing/Letter.h"
@@ -90,15 +92,34 @@ TEST_F(RetryHintTest, WaitsWhileWorkThatMayClearTheLevelIsUnderWay)
     EXPECT_TRUE(_hint->IsShowing());
 }
 
-TEST_F(RetryHintTest, ShowsAtTheLatestAfterGivingUpOnLettersThatNeverSettle)
+TEST_F(RetryHintTest, WaitsForLettersThatKeepMovingHoweverLongTheyTake)
 {
     _body->SetBodyType(RigidbodyType2D::Kinematic);
     Actions::OnGameState.Raise();
-    _body->SetVelocity({0.0f, 0.3f}); // drifting up for ever, as in water
-    Run(RetryHint::GiveUpSeconds - 0.5f);
+    _body->SetVelocity({0.3f, 0.0f}); // carried along, as on the water
+    Run(30.0f);
     EXPECT_FALSE(_hint->IsShowing());
+    _body->SetVelocity({0.0f, 0.0f});
     Run(1.0f);
     EXPECT_TRUE(_hint->IsShowing());
+}
+
+// Off the screen a letter that will not come back no longer counts; one that falls back
+// into view under its gravity still does.
+TEST_F(RetryHintTest, LettersGoneFromTheScreenForGoodNoLongerCount)
+{
+    auto& eye = GameObject::Create("Camera");
+    eye.AddComponent<Camera>().SetWorldWidth(10.0f);
+    const Rect view = eye.GetComponent<Camera>()->VisibleWorldRect();
+    _body->SetBodyType(RigidbodyType2D::Kinematic);
+    _body->GetTransform().SetPosition({0.0f, view.y + view.height + 3.0f, 0.0f});
+    Actions::OnGameState.Raise();
+    _body->SetVelocity({0.0f, 2.0f}); // rising above the screen...
+    Run(3.0f);
+    EXPECT_FALSE(_hint->IsShowing()) << "...with gravity that pulls it back";
+    _body->SetGravityScale(-1.0f);
+    Run(1.0f);
+    EXPECT_TRUE(_hint->IsShowing()) << "lifted away by turned gravity";
 }
 
 } // namespace

@@ -59,9 +59,11 @@ TEST_F(GameManagerTest, GameManagerStartsEachSceneWithoutAWinAndTheNextSceneTake
     EventManager::WinEvent();
     EXPECT_TRUE(first->didWin);
 
+    // The first manager is freed by the load; its id tells it from the next one, whose address may be the same.
+    const std::uint64_t firstId = first->Id();
     Load(1);
-    EXPECT_NE(GameManager::instance.Get(), nullptr) << "a destroyed holder counts as empty";
-    EXPECT_NE(GameManager::instance.Get(), first);
+    ASSERT_NE(GameManager::instance.Get(), nullptr) << "a destroyed holder counts as empty";
+    EXPECT_NE(GameManager::instance->Id(), firstId);
     EXPECT_EQ(EventManager::OnWin.SubscriberCount(), 1u) << "the unloaded manager left the hub";
 }
 

@@ -162,10 +162,12 @@ TEST_F(SceneSystemTest, WithAnInterstitialLoadARestartWaitsHalfASecondAndReports
     Load(2);
     Frames(1);
     SceneSystem::instance->RestartGame();
-    SceneSystem* first = SceneSystem::instance.Get();
+    // The reload frees the first scene system, and the next one may take its address: ids tell them apart.
+    const engine::Ref<SceneSystem> first = SceneSystem::instance;
+    const std::uint64_t firstId = first->Id();
     Run(SceneSystem::LoadingSeconds - 0.05f);
     EXPECT_EQ(builds, 1) << "nothing loads during the wait";
-    for (int i = 0; i < 10 && SceneSystem::instance.Get() == first; ++i)
+    for (int i = 0; i < 10 && SceneSystem::instance && SceneSystem::instance->Id() == firstId; ++i)
     {
         progress.push_back(first->loadingProgress);
         Frames(1);

@@ -4,6 +4,7 @@
 #include "persistence/OpenSslError.h"
 #include "tests/persistence/PersistenceTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
@@ -107,13 +108,13 @@ protected:
     /// The inner stream of a good container: length, tag, content, digest.
     static Bytes Inner(const Bytes& content)
     {
-        Bytes inner(16);
+        // Sized once and filled in place: g++ 12 at -O3 reports a false -Warray-bounds for an insert
+        // behind the 16-byte header.
+        Bytes inner(16 + content.size() + 32);
         persistence::StoreLittleEndian<std::int64_t>(static_cast<std::int64_t>(content.size()), inner.data());
         persistence::StoreLittleEndian<std::uint64_t>(Encryption::FcTag, inner.data() + 8);
-        inner.insert(inner.end(), content.begin(), content.end());
-        Bytes digest(32);
-        SHA256(content.data(), content.size(), digest.data());
-        inner.insert(inner.end(), digest.begin(), digest.end());
+        std::copy(content.begin(), content.end(), inner.begin() + 16);
+        SHA256(content.data(), content.size(), inner.data() + 16 + content.size());
         return inner;
     }
 

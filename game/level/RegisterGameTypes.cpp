@@ -19,6 +19,7 @@
 #include "game/presentation/LevelBackdrop.h"
 #include "game/presentation/LevelProgressLabel.h"
 #include "game/presentation/RetryHint.h"
+#include "game/presentation/RowShake.h"
 #include "game/presentation/SoundToggle.h"
 #include "game/presentation/WinGameCanvasHandler.h"
 #include "game/targets/IdleTorsoMovement.h"
@@ -91,6 +92,7 @@ void RegisterGameTypes()
     RegisterType<SoundToggle>("SoundToggle");
     RegisterType<RetryHint>("RetryHint");
     RegisterType<LevelProgressLabel>("LevelProgressLabel");
+    RegisterType<RowShake>("RowShake");
     RegisterType<WinGameCanvasHandler>("WinGameCanvasHandler");
     RegisterMechanicAndTargetTypes();
 }

@@ -2,13 +2,13 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "game/level/Actions.h"
+#include "game/level/LevelSystem.h"
 
 namespace game
 {
 
 void GameSounds::OnEnable()
 {
-    Actions::SpawnLetter.Subscribe(this, &GameSounds::KeyTapped);
     Actions::RemoveLetter.Subscribe(this, &GameSounds::Backspace);
     Actions::OnGameState.Subscribe(this, &GameSounds::Go);
     Actions::OnLevelEnd.Subscribe(this, &GameSounds::LevelUp);
@@ -16,15 +16,38 @@ void GameSounds::OnEnable()
 
 void GameSounds::OnDisable()
 {
-    Actions::SpawnLetter.Unsubscribe(this, &GameSounds::KeyTapped);
+    if (_row)
+    {
+        _row->OnLetterPlaced.Unsubscribe(this, &GameSounds::Placed);
+        _row->OnRowFull.Unsubscribe(this, &GameSounds::TurnedAway);
+    }
     Actions::RemoveLetter.Unsubscribe(this, &GameSounds::Backspace);
     Actions::OnGameState.Unsubscribe(this, &GameSounds::Go);
     Actions::OnLevelEnd.Unsubscribe(this, &GameSounds::LevelUp);
 }
 
-void GameSounds::KeyTapped(LetterData*)
+void GameSounds::Start()
+{
+    LevelSystem* levels = LevelSystem::Instance();
+    LevelController* level = levels != nullptr ? levels->CurrentLevelController() : nullptr;
+    TextAreaHandler* row = level != nullptr ? level->GetComponent<TextAreaHandler>() : nullptr;
+    if (row == nullptr)
+    {
+        return;
+    }
+    _row = engine::Ref<TextAreaHandler>(*row);
+    _row->OnLetterPlaced.Subscribe(this, &GameSounds::Placed);
+    _row->OnRowFull.Subscribe(this, &GameSounds::TurnedAway);
+}
+
+void GameSounds::Placed(LetterData*)
 {
     engine::Audio::Play("key", 0.7f);
+}
+
+void GameSounds::TurnedAway(LetterData*)
+{
+    engine::Audio::Play("keyfull", 0.8f);
 }
 
 void GameSounds::Backspace()

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/level/LetterData.h"
+#include "game/typing/TextAreaHandler.h"
 
 namespace game
 {
 
 /// The sounds of typing and of the level flow, played by name through the engine's audio:
-/// "key" for each letter or space typed, "backspace", "go" when the letters are released
-/// and "levelup" when the level-up banner starts.
+/// "key" for each letter or space placed on the level's row, "keyfull" (a muted click) for a
+/// key the full row turned away, "backspace", "go" when the letters are released and
+/// "levelup" when the level-up banner starts.
 class GameSounds : public engine::Component
 {
 public:
@@ -18,12 +21,17 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// The level's row exists from the scene's creation on: its placements are heard from here.
+    void Start() override;
 
 private:
-    void KeyTapped(LetterData* letter);
+    void Placed(LetterData* letter);
+    void TurnedAway(LetterData* letter);
     void Backspace();
     void Go();
     void LevelUp();
+
+    engine::Ref<TextAreaHandler> _row;
 };
 
 } // namespace game

@@ -91,6 +91,7 @@ void TextAreaHandler::SpawnLetter(LetterData* letterData)
     int width = letterData->LetterSpace;
     if (_currentSpaceIndex + width > _letterAmount)
     {
+        OnRowFull.Raise(letterData);
         return;
     }
     engine::GameObject& shape = engine::Instantiate(*letterData->LetterTemplate);
@@ -106,6 +107,20 @@ void TextAreaHandler::SpawnLetter(LetterData* letterData)
     }
     _currentSpaceIndex += width;
     UpdateCursorPosition();
+    OnLetterPlaced.Raise(letterData);
+}
+
+std::vector<engine::Transform*> TextAreaHandler::LetterTransforms() const
+{
+    std::vector<engine::Transform*> out;
+    for (const engine::Ref<Letter>& letter : _spawnedLetters)
+    {
+        if (letter)
+        {
+            out.push_back(&letter->GetTransform());
+        }
+    }
+    return out;
 }
 
 void TextAreaHandler::RemoveLastLetter()

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeBuilder.h"
@@ -30,6 +31,12 @@ public:
 
     /// Places a letter on the next free dots; nothing while the letters are in play.
     void SpawnLetter(LetterData* letterData);
+    /// Raised with each letter placed on the row.
+    engine::Event<LetterData*> OnLetterPlaced{"TextAreaHandler.OnLetterPlaced"};
+    /// Raised with a letter that was not placed because too few free dots are left for it.
+    engine::Event<LetterData*> OnRowFull{"TextAreaHandler.OnRowFull"};
+    /// The transforms of the letters on the row, in the order they were typed.
+    std::vector<engine::Transform*> LetterTransforms() const;
     /// Takes the last letter back; nothing while the letters are in play.
     void RemoveLastLetter();
     bool IsInPlay() const { return _isInPlay; }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -313,6 +315,34 @@ TEST(EndToEndTest, TypingPastTheRowsCapacityPlacesNothingMore)
     }
     ASSERT_EQ(moves.size(), 4u) << "one cursor move per letter placed";
     EXPECT_NEAR(moves.back()["arg"][0].get<double>(), 500.0 - 0.25, 1e-4) << "a full row sends the cursor away";
+}
+
+// A key the full row turns away says so: a muted knock instead of the key's tick, and the row
+// shakes for a moment and comes back to rest where it was typed.
+TEST(EndToEndTest, AKeyOnAFullRowKnocksAndShakesTheRow)
+{
+    Scratch scratch;
+    // Level 0 has 12 dots: four m fill it, the fifth (3.4 s) and sixth (3.5 s) are turned away.
+    auto script = scratch.Write("full.script", "1.5 tap 270 300\n3.0 type mmmmmm\n3.35 inspect Letter M(Clone)\n"
+                                               "3.43 inspect Letter M(Clone)\n3.47 inspect Letter M(Clone)\n"
+                                               "4.0 inspect Letter M(Clone)\n");
+    auto run = RunTypedrop(scratch, {"--level", "0", "--script", script.string(), "--seconds", "4.5"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    std::vector<std::string> sounds;
+    for (const auto& line : run.Lines("sound"))
+    {
+        sounds.push_back(line["name"]);
+    }
+    EXPECT_EQ(sounds, (std::vector<std::string>{"key", "key", "key", "key", "keyfull", "keyfull"}));
+    EXPECT_EQ(run.Lines("event", "TextAreaHandler.OnRowFull").size(), 2u);
+    std::vector<double> x;
+    for (const auto& line : run.Lines("inspect"))
+    {
+        x.push_back(line["position"][0].get<double>());
+    }
+    ASSERT_EQ(x.size(), 4u);
+    EXPECT_GT(std::max(std::abs(x[1] - x[0]), std::abs(x[2] - x[0])), 0.03) << "the row shakes";
+    EXPECT_NEAR(x[3], x[0], 1e-4) << "and comes back to rest";
 }
 
 /// The first inspect record of that path, or null.

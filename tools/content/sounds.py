@@ -73,6 +73,9 @@ SOUNDS = {
     # A light tick of a key.
     "key": lambda: _mix((0, 0.5, _envelope(_tone(0.05, 1900, 1500), decay=70)),
                         (0, 0.25, _envelope(_noise(0.03, 1), decay=120))),
+    # A dull, short knock: the key found the row full.
+    "keyfull": lambda: _mix((0, 0.5, _envelope(_tone(0.07, 320, 240, "triangle"), decay=60)),
+                            (0, 0.12, _envelope(_noise(0.04, 3), decay=90))),
     # A lower tick falling away.
     "backspace": lambda: _mix((0, 0.55, _envelope(_tone(0.08, 700, 380, "triangle"), decay=35))),
     # A rising swoosh as the letters let go.
@@ -119,8 +122,9 @@ def impact_component():
 
 
 def scene_object():
-    """The scene object that plays the sounds of typing and of the level flow."""
-    return {"name": "Sounds", "components": [{"type": "GameSounds"}]}
+    """The scene object that plays the sounds of typing and of the level flow, and shakes the
+    row when it is full."""
+    return {"name": "Sounds", "components": [{"type": "GameSounds"}, {"type": "RowShake"}]}
 
 
 def mute_button(rect, text, keyboard_ref):

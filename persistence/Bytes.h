@@ -20,6 +20,12 @@ inline ByteSpan AsBytes(std::string_view text)
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+/// The same bytes seen as text, for interfaces that take a string.
+inline std::string_view AsText(ByteSpan bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 /// Writes an integer as sizeof(T) little-endian bytes at `out`.
 template <class T> void StoreLittleEndian(T value, std::uint8_t* out)
 {

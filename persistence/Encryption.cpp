@@ -43,9 +43,32 @@ void Notify(Encryption::CopyStep step, std::size_t bytes)
     throw std::filesystem::filesystem_error(what, path, std::error_code(error, std::generic_category()));
 }
 
+/// Where an operation reads its input: a file or bytes in memory.
+class Source
+{
+public:
+    virtual ~Source() = default;
+    /// The whole length of the input.
+    virtual std::int64_t Size() const = 0;
+    /// Reads up to `count` bytes; fewer only at the end of the input.
+    virtual std::size_t Read(std::uint8_t* out, std::size_t count) = 0;
+    virtual void Close() {}
+};
+
+/// Where an operation writes its output: a file or bytes in memory.
+class Sink
+{
+public:
+    virtual ~Sink() = default;
+    virtual void Write(const std::uint8_t* data, std::size_t count) = 0;
+    void Write(ByteSpan data) { Write(data.data(), data.size()); }
+    /// Makes everything written final; a file reports its errors of closing here.
+    virtual void Close() {}
+};
+
 /// An unbuffered binary file: each Read or Write goes straight to the system, so what was
 /// written is in the file when Write returns. Closed on destruction; Close reports errors.
-class File
+class File final : public Source, public Sink
 {
 public:
     File(const std::filesystem::path& path, const char* mode) : _path(path), _file(std::fopen(path.c_str(), mode))
@@ -67,7 +90,7 @@ public:
     File& operator=(const File&) = delete;
 
     /// The length of a regular file; anything else (a folder, a device) is an error.
-    std::int64_t Size() const
+    std::int64_t Size() const override
     {
         struct stat info
         {
@@ -84,7 +107,7 @@ public:
     }
 
     /// Reads up to `count` bytes; fewer only at the end of the file.
-    std::size_t Read(std::uint8_t* out, std::size_t count)
+    std::size_t Read(std::uint8_t* out, std::size_t count) override
     {
         std::size_t total = 0;
         while (total < count)
@@ -103,16 +126,15 @@ public:
         return total;
     }
 
-    void Write(const std::uint8_t* data, std::size_t count)
+    using Sink::Write;
+    void Write(const std::uint8_t* data, std::size_t count) override
     {
         if (count > 0 && std::fwrite(data, 1, count, _file) != count)
         {
             FileError("cannot write file", _path, errno);
         }
     }
-    void Write(ByteSpan data) { Write(data.data(), data.size()); }
-
-    void Close()
+    void Close() override
     {
         std::FILE* file = std::exchange(_file, nullptr);
         if (std::fclose(file) != 0)
@@ -126,13 +148,39 @@ private:
     std::FILE* _file;
 };
 
+class MemorySource final : public Source
+{
+public:
+    explicit MemorySource(ByteSpan bytes) : _bytes(bytes) {}
+    std::int64_t Size() const override { return static_cast<std::int64_t>(_bytes.size()); }
+    std::size_t Read(std::uint8_t* out, std::size_t count) override
+    {
+        const std::size_t taken = std::min(count, _bytes.size() - _position);
+        std::copy_n(_bytes.data() + _position, taken, out);
+        _position += taken;
+        return taken;
+    }
+
+private:
+    ByteSpan _bytes;
+    std::size_t _position = 0;
+};
+
+class MemorySink final : public Sink
+{
+public:
+    using Sink::Write;
+    void Write(const std::uint8_t* data, std::size_t count) override { Bytes.insert(Bytes.end(), data, data + count); }
+    persistence::Bytes Bytes;
+};
+
 /// The plain side of a container's cipher text: Read hands out decrypted bytes, filling each
 /// request completely unless the cipher text ends. The end of the cipher text runs the
 /// cipher's Finish, which checks the padding and that the text was whole blocks.
 class DecryptingReader
 {
 public:
-    DecryptingReader(File& file, CipherContext& cipher)
+    DecryptingReader(Source& file, CipherContext& cipher)
         : _file(file), _cipher(cipher), _cipherText(Encryption::BufferSize),
           _plain(Encryption::BufferSize + 2 * cipher.BlockSize())
     {
@@ -195,7 +243,7 @@ private:
         }
     }
 
-    File& _file;
+    Source& _file;
     CipherContext& _cipher;
     Bytes _cipherText;
     Bytes _plain;
@@ -257,28 +305,27 @@ bool Encryption::CheckByteArrays(ByteSpan b1, ByteSpan b2)
     return b1.size() == b2.size() && std::equal(b1.begin(), b1.end(), b2.begin());
 }
 
-void Encryption::EncryptFile(const std::filesystem::path& inFile, const std::filesystem::path& outFile,
-                             const std::string& password)
+namespace
 {
-    File in(inFile, "rb");
-    File out(outFile, "wb");
+void EncryptStream(Source& in, Sink& out, const std::string& password)
+{
     const std::int64_t length = in.Size();
 
-    const Bytes iv = GenerateRandomBytes(IvSize);
-    const Bytes salt = GenerateRandomBytes(SaltSize);
-    CipherContext cipher = CreateRijndael(password, salt);
-    Bytes plain(BufferSize);
-    Bytes cipherText(BufferSize + cipher.BlockSize());
+    const Bytes iv = Encryption::GenerateRandomBytes(Encryption::IvSize);
+    const Bytes salt = Encryption::GenerateRandomBytes(Encryption::SaltSize);
+    CipherContext cipher = Encryption::CreateRijndael(password, salt);
+    Bytes plain(Encryption::BufferSize);
+    Bytes cipherText(Encryption::BufferSize + cipher.BlockSize());
     cipher.Begin(CipherContext::Direction::Encrypt, iv);
     out.Write(iv);
     out.Write(salt);
 
-    // Every piece fed is at most BufferSize bytes, so its cipher text fits the buffer.
+    // Every piece fed is at most Encryption::BufferSize bytes, so its cipher text fits the buffer.
     auto feed = [&](ByteSpan piece) { out.Write(cipherText.data(), cipher.Update(piece, cipherText.data())); };
 
     std::uint8_t head[InnerHeaderSize];
     StoreLittleEndian<std::int64_t>(length, head);
-    StoreLittleEndian<std::uint64_t>(FcTag, head + sizeof(std::int64_t));
+    StoreLittleEndian<std::uint64_t>(Encryption::FcTag, head + sizeof(std::int64_t));
     feed(head);
 
     Digest sha = Digest::Sha256();
@@ -287,7 +334,7 @@ void Encryption::EncryptFile(const std::filesystem::path& inFile, const std::fil
         ByteSpan chunk(plain.data(), got);
         sha.Update(chunk);
         feed(chunk);
-        Notify(CopyStep::Encrypt, got);
+        Notify(Encryption::CopyStep::Encrypt, got);
     }
     feed(sha.Finish());
     out.Write(cipherText.data(), cipher.Finish(cipherText.data()));
@@ -295,27 +342,27 @@ void Encryption::EncryptFile(const std::filesystem::path& inFile, const std::fil
     in.Close();
 }
 
-void Encryption::DecryptFile(const std::filesystem::path& inFile, const std::filesystem::path& outFile,
-                             const std::string& password)
+void DecryptStream(Source& in, Sink& out, const std::string& password)
 {
-    File in(inFile, "rb");
-    File out(outFile, "wb");
     // A container is at least the header and the cipher text of an empty content, in whole
     // blocks; anything else cannot be one.
     const std::int64_t fileSize = in.Size();
-    if (fileSize < static_cast<std::int64_t>(ContainerSize(0)) ||
-        (static_cast<std::uint64_t>(fileSize) - HeaderSize) % AesBlockSize != 0)
+    if (fileSize < static_cast<std::int64_t>(Encryption::ContainerSize(0)) ||
+        (static_cast<std::uint64_t>(fileSize) - Encryption::HeaderSize) % AesBlockSize != 0)
     {
         throw CryptoHelpException(CryptoHelpException::FileSizeMismatch);
     }
 
-    std::uint8_t header[HeaderSize];
-    if (in.Read(header, HeaderSize) != HeaderSize)
+    std::uint8_t header[Encryption::HeaderSize];
+    if (in.Read(header, Encryption::HeaderSize) != Encryption::HeaderSize)
     {
-        FileError("cannot read the header of the container", inFile, EIO);
+        // The size was checked above: the input shrank while it was read.
+        throw std::filesystem::filesystem_error("cannot read the header of the container",
+                                                std::make_error_code(std::errc::io_error));
     }
-    CipherContext cipher = CreateRijndael(password, ByteSpan(header + IvSize, SaltSize));
-    cipher.Begin(CipherContext::Direction::Decrypt, ByteSpan(header, IvSize));
+    CipherContext cipher =
+        Encryption::CreateRijndael(password, ByteSpan(header + Encryption::IvSize, Encryption::SaltSize));
+    cipher.Begin(CipherContext::Direction::Decrypt, ByteSpan(header, Encryption::IvSize));
     DecryptingReader reader(in, cipher);
 
     ByteSpan head = reader.Read(InnerHeaderSize);
@@ -324,7 +371,7 @@ void Encryption::DecryptFile(const std::filesystem::path& inFile, const std::fil
         throw CryptoHelpException(CryptoHelpException::FileSizeMismatch);
     }
     const auto length = LoadLittleEndian<std::int64_t>(head.data());
-    if (LoadLittleEndian<std::uint64_t>(head.data() + sizeof(std::int64_t)) != FcTag)
+    if (LoadLittleEndian<std::uint64_t>(head.data() + sizeof(std::int64_t)) != Encryption::FcTag)
     {
         throw CryptoHelpException(CryptoHelpException::FileDestroyed);
     }
@@ -332,7 +379,7 @@ void Encryption::DecryptFile(const std::filesystem::path& inFile, const std::fil
     Digest sha = Digest::Sha256();
     std::int64_t total = 0;
     bool ended = false;
-    auto step = [&](std::size_t count, CopyStep kind)
+    auto step = [&](std::size_t count, Encryption::CopyStep kind)
     {
         ByteSpan chunk = reader.Read(count);
         out.Write(chunk);
@@ -344,21 +391,21 @@ void Encryption::DecryptFile(const std::filesystem::path& inFile, const std::fil
         Notify(kind, chunk.size());
     };
     // Truncating division: a negative stored length copies nothing.
-    const std::int64_t fullSteps = length / BufferSize;
-    const std::int64_t remainder = length % BufferSize;
+    const std::int64_t fullSteps = length / Encryption::BufferSize;
+    const std::int64_t remainder = length % Encryption::BufferSize;
     for (std::int64_t i = 0; i < fullSteps && !ended; ++i)
     {
-        step(BufferSize, CopyStep::DecryptFull);
+        step(Encryption::BufferSize, Encryption::CopyStep::DecryptFull);
     }
     if (remainder > 0 && !ended)
     {
-        step(static_cast<std::size_t>(remainder), CopyStep::DecryptRemainder);
+        step(static_cast<std::size_t>(remainder), Encryption::CopyStep::DecryptRemainder);
     }
     const Bytes computed = sha.Finish();
     out.Close();
 
-    ByteSpan stored = reader.Read(DigestSize);
-    if (stored.size() < DigestSize || !CheckByteArrays(stored, computed))
+    ByteSpan stored = reader.Read(Encryption::DigestSize);
+    if (stored.size() < Encryption::DigestSize || !Encryption::CheckByteArrays(stored, computed))
     {
         throw CryptoHelpException(CryptoHelpException::FileDestroyed);
     }
@@ -369,10 +416,45 @@ void Encryption::DecryptFile(const std::filesystem::path& inFile, const std::fil
         throw CryptoHelpException(CryptoHelpException::FileDestroyed);
     }
     in.Close();
-    if (total != length || static_cast<std::uint64_t>(fileSize) != ContainerSize(static_cast<std::uint64_t>(length)))
+    if (total != length ||
+        static_cast<std::uint64_t>(fileSize) != Encryption::ContainerSize(static_cast<std::uint64_t>(length)))
     {
         throw CryptoHelpException(CryptoHelpException::FileSizeMismatch);
     }
+}
+
+} // namespace
+
+void Encryption::EncryptFile(const std::filesystem::path& inFile, const std::filesystem::path& outFile,
+                             const std::string& password)
+{
+    File in(inFile, "rb");
+    File out(outFile, "wb");
+    EncryptStream(in, out, password);
+}
+
+void Encryption::DecryptFile(const std::filesystem::path& inFile, const std::filesystem::path& outFile,
+                             const std::string& password)
+{
+    File in(inFile, "rb");
+    File out(outFile, "wb");
+    DecryptStream(in, out, password);
+}
+
+Bytes Encryption::EncryptBytes(ByteSpan plain, const std::string& password)
+{
+    MemorySource in(plain);
+    MemorySink out;
+    EncryptStream(in, out, password);
+    return std::move(out.Bytes);
+}
+
+Bytes Encryption::DecryptBytes(ByteSpan container, const std::string& password)
+{
+    MemorySource in(container);
+    MemorySink out;
+    DecryptStream(in, out, password);
+    return std::move(out.Bytes);
 }
 
 } // namespace persistence

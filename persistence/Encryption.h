@@ -58,6 +58,12 @@ public:
     static void DecryptFile(const std::filesystem::path& inFile, const std::filesystem::path& outFile,
                             const std::string& password);
 
+    /// The container of `plain`, built in memory: the same format as EncryptFile writes.
+    static Bytes EncryptBytes(ByteSpan plain, const std::string& password);
+    /// The content of the container `container`, decrypted and checked in memory exactly as
+    /// DecryptFile does (the same exceptions); no byte of it touches a disk.
+    static Bytes DecryptBytes(ByteSpan container, const std::string& password);
+
     /// The container's AES-256-CBC cipher, keyed from the password and the salt; the caller
     /// gives it the initialisation vector.
     static CipherContext CreateRijndael(const std::string& password, ByteSpan salt);

@@ -3,47 +3,25 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/AtomicFile.h"
+#include "engine/prefs/RegularFile.h"
 #include "persistence/CryptoHelpException.h"
 #include "persistence/Encryption.h"
 #include "persistence/SavePasswordDefault.h"
 #include "persistence/TextEncryption.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace persistence
 {
 namespace
 {
-/// Deletes a file the save no longer needs; a failure is reported, not thrown, since the
-/// save or load itself went through.
-void RemoveQuietly(const std::string& path)
-{
-    std::error_code error;
-    std::filesystem::remove(path, error);
-    if (error)
-    {
-        engine::Log::Error("Cannot delete " + path + ": " + error.message());
-    }
-}
-
 /// The file-name token of an asset name: its text encryption under the save password.
 std::string TokenFor(std::string_view assetName)
 {
     return TextEncryption::Encrypt(assetName, Saveable::Password());
-}
-
-/// Deletes the temporary plain file of a failed load, when it is one: a folder or anything
-/// else in its way is not ours to delete.
-void RemoveTemp(const std::string& path)
-{
-    std::error_code error;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
-    {
-        RemoveQuietly(path);
-    }
 }
 
 std::filesystem::path TempFileName(const std::string& token)
@@ -101,32 +79,36 @@ void Saveable::Save(const std::function<void(BinaryWriter&)>& writeAction)
     {
         return;
     }
-    // The data folder of a first run may not exist yet.
-    std::filesystem::create_directories(std::filesystem::path(_tempFilePath).parent_path());
+    // The payload and its container are built in memory: no plain value touches the disk.
+    std::ostringstream payload(std::ios::binary);
     {
-        std::ofstream temp(_tempFilePath, std::ios::binary | std::ios::trunc);
-        if (!temp)
-        {
-            throw std::filesystem::filesystem_error("cannot create temporary save file", _tempFilePath,
-                                                    std::error_code(errno, std::generic_category()));
-        }
-        BinaryWriter writer(temp, _tempFilePath);
+        BinaryWriter writer(payload, _filePath);
         if (writeAction)
         {
             writeAction(writer);
         }
-        temp.close();
-        if (!temp)
-        {
-            throw std::filesystem::filesystem_error("cannot write temporary save file", _tempFilePath,
-                                                    std::make_error_code(std::errc::io_error));
-        }
     }
     engine::Log::Info("Saving..");
-    // The container goes beside the save file and replaces it only once it is whole on disk.
-    engine::AtomicFile::Replace(_filePath, [this](const std::filesystem::path& container)
-                                { Encryption::EncryptFile(_tempFilePath, container, Password()); });
-    RemoveQuietly(_tempFilePath);
+    const Bytes container = Encryption::EncryptBytes(AsBytes(payload.view()), Password());
+    try
+    {
+        // The container goes to the temporary file and replaces the save file only once it
+        // is whole on disk.
+        engine::AtomicFile::Replace(_filePath, _tempFilePath,
+                                    [&container](engine::AtomicFile::Writer& temp) { temp.Write(AsText(container)); });
+        _saveFailing = false;
+    }
+    catch (const std::exception& e)
+    {
+        // A full disk or a read-only folder must not end the game: the value stays in memory,
+        // the last good save stays as it is, and the next change tries again.
+        if (!std::exchange(_saveFailing, true))
+        {
+            engine::Log::Warning("Cannot save " + Name() + " (" + e.what() +
+                                 "); the value is kept in memory, the last save file is left as it was, and the "
+                                 "next change saves again.");
+        }
+    }
 }
 
 void Saveable::Save()
@@ -143,14 +125,16 @@ void Saveable::Load(const std::function<void(BinaryReader&)>& readAction)
         return;
     }
     const std::string prefix = "An error occured while decrypting the saved file for: " + Name() + ". ";
+    Bytes content;
     try
     {
-        Encryption::DecryptFile(_filePath, _tempFilePath, Password());
+        // Decrypted in memory: a save reads whatever the disk's state, and its value is
+        // never written out in the clear.
+        content = Encryption::DecryptBytes(AsBytes(engine::RegularFile::Read(_filePath)), Password());
     }
     catch (const CryptoHelpException& damaged)
     {
         // The container failed its own checks: keep it aside, never read it again, start over.
-        RemoveTemp(_tempFilePath);
         std::string what;
         try
         {
@@ -168,29 +152,21 @@ void Saveable::Load(const std::function<void(BinaryReader&)>& readAction)
     }
     catch (const std::exception& e)
     {
-        // Reading or writing failed, not the save: it may be whole. Leave it, and write
-        // nothing over it until a later load reads it.
-        RemoveTemp(_tempFilePath);
+        // Reading failed, not the save (or something else, a FIFO say, stands under its
+        // name): it may be whole. Leave it, and write nothing over it until a later load
+        // reads it.
         _holdSaves = true;
         engine::Log::Warning(prefix + "File is left as it is; " + Name() +
                              " keeps its values and is not saved in this run.\nError: " + e.what());
         return;
     }
+    std::istringstream payload(std::string(AsText(content)), std::ios::binary);
+    BinaryReader reader(payload, _filePath);
+    if (readAction)
     {
-        std::ifstream temp(_tempFilePath, std::ios::binary);
-        if (!temp)
-        {
-            throw std::filesystem::filesystem_error("cannot open temporary save file", _tempFilePath,
-                                                    std::error_code(errno, std::generic_category()));
-        }
-        BinaryReader reader(temp, _tempFilePath);
-        if (readAction)
-        {
-            readAction(reader);
-        }
+        readAction(reader);
     }
     engine::Log::Info("Loading...");
-    RemoveQuietly(_tempFilePath);
 }
 
 } // namespace persistence

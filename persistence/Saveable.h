@@ -15,10 +15,11 @@ namespace persistence
 /// A data asset whose values survive between runs in one encrypted save file of its own.
 ///
 /// The save file is named by the text-encryption token of the asset's name under Password()
-/// and lies in the persistent data folder; a save goes through a temporary plain file
-/// "temp" + token beside it. Every save replaces the save file atomically: the container is
-/// written next to it, flushed to disk and renamed over it, so a save that fails part-way
-/// leaves the previous save as it was.
+/// and lies in the persistent data folder. The payload is encrypted and decrypted in memory,
+/// so its value never lies on the disk in the clear. Every save replaces the save file
+/// atomically: the container is written to the temporary file "temp" + token beside it
+/// (created new and exclusive), flushed to disk and renamed over the save file, so a save
+/// that fails part-way leaves the previous save as it was.
 class Saveable : public engine::Asset
 {
 public:
@@ -34,7 +35,7 @@ public:
 
     /// The save file of an asset named `assetName` in `folder`.
     static std::filesystem::path SaveFilePathFor(std::string_view assetName, const std::filesystem::path& folder);
-    /// The temporary plain file used while that asset saves or loads.
+    /// The temporary file that holds that asset's new container while it saves.
     static std::filesystem::path TempFilePathFor(std::string_view assetName, const std::filesystem::path& folder);
 
     /// Deletes the save file when Initialize ran and the file exists; the values in memory
@@ -57,24 +58,25 @@ protected:
     /// persistent data folder.
     void Initialize(const std::string& s);
 
-    /// Writes the payload through `writeAction` into the temporary file, then encrypts that
-    /// into the save file and deletes the temporary file. Does nothing before Initialize and
-    /// while saves are held after a failed load (see Load).
-    /// An error of `writeAction` propagates with nothing encrypted; an error of the
-    /// encryption propagates with the temporary file left behind. Either way the previous
-    /// save file is unchanged.
+    /// Writes the payload through `writeAction`, encrypts it and replaces the save file with
+    /// the container. Does nothing before Initialize and while saves are held after a failed
+    /// load (see Load). An error of `writeAction` propagates with nothing written. A save the
+    /// disk refuses (full, read-only, failing) is not an error of the game: a warning is
+    /// logged once until a save succeeds again, the temporary file is removed, the previous
+    /// save file stays as it was and the value lives on in memory until the next change
+    /// saves it.
     void Save(const std::function<void(BinaryWriter&)>& writeAction);
     /// Saves the payload that WriteData writes.
     void Save();
 
-    /// Decrypts the save file into the temporary file and lets `readAction` read the
-    /// payload. Does nothing before Initialize or when there is no save file. Nothing is read
-    /// when it fails, with a logged warning: a damaged save file (one that fails the
-    /// container's checks) is moved aside as "<token>.corrupt" (AtomicFile::MoveAside) and
-    /// the next save starts a fresh one; after an error of reading or writing the save file
-    /// is left as it is and saves are held (Save does nothing) until a load succeeds, so a
-    /// save that could not be read is never overwritten. An error of `readAction`
-    /// propagates and leaves the temporary file.
+    /// Decrypts the save file in memory and lets `readAction` read the payload. Does nothing
+    /// before Initialize or when there is no save file. Nothing is read when it fails, with
+    /// a logged warning: a damaged save file (one that fails the container's checks) is
+    /// moved aside as "<token>.corrupt" (AtomicFile::MoveAside) and the next save starts a
+    /// fresh one; after an error of reading, or when something other than a regular file
+    /// (a FIFO, a folder) stands under the save file's name, it is left as it is and saves
+    /// are held (Save does nothing) until a load succeeds, so a save that could not be read
+    /// is never overwritten. An error of `readAction` propagates.
     void Load(const std::function<void(BinaryReader&)>& readAction);
 
 private:
@@ -82,6 +84,8 @@ private:
     std::string _tempFilePath;
     /// Set when the last load could not read a save file that may be whole.
     bool _holdSaves = false;
+    /// Set while saves fail, so a full disk is reported once, not at every change.
+    bool _saveFailing = false;
 };
 
 } // namespace persistence

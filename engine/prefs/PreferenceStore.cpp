@@ -5,17 +5,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/prefs/AtomicFile.h"
+#include "engine/prefs/RegularFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
-#include <unistd.h>
+#include <utility>
 
 namespace engine
 {
@@ -29,6 +27,8 @@ struct Store
     /// Set when the file could not be read: it may hold progress, so nothing is written
     /// over it in this run.
     bool holdWrites = false;
+    /// Set while writes fail, so a full disk is reported once, not at every change.
+    bool writeFailing = false;
 };
 
 Store& TheStore()
@@ -71,30 +71,14 @@ void MoveAside(const std::filesystem::path& file, const std::string& reason)
     Log::Warning(text);
 }
 
-/// The whole file, or the error of opening or reading it.
-std::optional<std::string> ReadWhole(const std::filesystem::path& file, std::error_code& error)
+/// Why a file could not be read, in a few words.
+std::string ReadFailure(const std::filesystem::filesystem_error& error)
 {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (const auto* odd = dynamic_cast<const RegularFile::NotRegularFile*>(&error))
     {
-        error.assign(errno, std::generic_category());
-        return std::nullopt;
+        return "it is " + odd->Kind() + ", not a file";
     }
-    std::string text;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) != 0)
-    {
-        if (got < 0 && errno != EINTR)
-        {
-            error.assign(errno, std::generic_category());
-            ::close(fd);
-            return std::nullopt;
-        }
-        text.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-    }
-    ::close(fd);
-    return text;
+    return error.code().message();
 }
 
 void ReadFrom(Store& store, const std::filesystem::path& folder)
@@ -102,25 +86,30 @@ void ReadFrom(Store& store, const std::filesystem::path& folder)
     store.folder = folder;
     store.values.clear();
     store.holdWrites = false;
+    store.writeFailing = false;
     const std::filesystem::path file = folder / PreferenceStore::FileName;
     std::error_code error;
     if (!std::filesystem::exists(file, error))
     {
         return; // a first run: every key has its default
     }
-    std::optional<std::string> text = ReadWhole(file, error);
-    if (!text)
+    std::string text;
+    try
+    {
+        text = RegularFile::Read(file);
+    }
+    catch (const std::filesystem::filesystem_error& e)
     {
         // Not damage: the file may be whole and hold the player's progress.
         store.holdWrites = true;
-        Log::Warning("Cannot read the preference store " + file.string() + " (" + error.message() +
+        Log::Warning("Cannot read the preference store " + file.string() + " (" + ReadFailure(e) +
                      "); it is left as it is, values start from their defaults and changes are not written in "
                      "this run");
         return;
     }
     try
     {
-        store.values = Parse(*text);
+        store.values = Parse(text);
     }
     catch (const std::exception& e)
     {
@@ -139,7 +128,7 @@ Store& Loaded()
     return store;
 }
 
-void Write(const Store& store)
+void Write(Store& store)
 {
     const std::filesystem::path file = *store.folder / PreferenceStore::FileName;
     if (store.holdWrites)
@@ -156,11 +145,16 @@ void Write(const Store& store)
     try
     {
         AtomicFile::WriteAll(file, json.dump(2) + "\n");
+        store.writeFailing = false;
     }
     catch (const std::exception& e)
     {
-        // Not fatal for the game: the values stay in memory for this run.
-        Log::Error("Cannot write the preference store " + file.string() + ": " + e.what());
+        // Not fatal for the game: the values stay in memory and the next change tries again.
+        if (!std::exchange(store.writeFailing, true))
+        {
+            Log::Error("Cannot write the preference store " + file.string() + ": " + e.what() +
+                       "; the values are kept in memory and written at the next change");
+        }
     }
 }
 } // namespace

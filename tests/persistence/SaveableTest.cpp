@@ -1,3 +1,4 @@
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "persistence/CryptoHelpException.h"
 #include "persistence/Encryption.h"
@@ -6,11 +7,13 @@
 #include "persistence/Resource.h"
 #include "persistence/TextEncryption.h"
 #include "tests/persistence/PersistenceTestSupport.h"
+#include "tests/support/SmallDisk.h"
 
 #include <algorithm>
 #include <climits>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace persistence_tests
 {
@@ -234,23 +237,12 @@ TEST_F(SaveableTest, ADamagedSaveIsKeptAsideWithAWarningAndNoEvent)
 TEST_F(SaveableTest, ASaveThatCannotBeReadIsLeftAsItIsAndNotOverwritten)
 {
     const auto file = SaveFile("Coins");
-    const auto temp = Saveable::TempFilePathFor("Coins", _folder.Path());
     const struct
     {
         const char* Name;
         std::function<void()> Break;
         std::function<void()> Mend;
     } faults[] = {
-        {"a folder in the way of the temporary file",
-         [&]
-         {
-             std::filesystem::create_directory(temp);
-             ScratchFolder::WriteFile(temp / "keep", "mine");
-         },
-         [&] { std::filesystem::remove_all(temp); }},
-        {"the temporary file cannot be created",
-         [&] { std::filesystem::create_symlink(_folder / "no-such-folder" / "x", temp); },
-         [&] { std::filesystem::remove(temp); }},
         {"the disk fails while decrypting",
          []
          {
@@ -291,38 +283,84 @@ TEST_F(SaveableTest, ASaveThatCannotBeReadIsLeftAsItIsAndNotOverwritten)
     }
 }
 
-TEST_F(SaveableTest, ASaveInterruptedPartWayLeavesTheOldSaveReadable)
+// A disk that refuses a save (full, or the folder made read-only) must not end the game: the
+// value lives on in memory with one warning, the last good save stays whole and readable, no
+// temporary file is left, and the first change after the disk recovers saves again.
+TEST_F(SaveableTest, AFailedSaveKeepsTheGameGoingAndTheLastGoodSave)
 {
-    auto coins = MakeResource("Coins", 0, 100, 0);
-    coins->SetAmount(11);
-    const Bytes before = ReadBytes(SaveFile("Coins"));
+    testing_support::SmallDisk disk(_folder / "disk", 64 * 1024);
+    if (!disk.Mounted())
+    {
+        GTEST_SKIP() << disk.Reason();
+    }
+    engine::Application::SetPersistentDataPath(_folder / "disk");
+    const auto file = Saveable::SaveFilePathFor("Coins", _folder / "disk");
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Break;
+        std::function<void()> Mend;
+        const char* Error;
+    } faults[] = {
+        {"a full disk", [&] { disk.Fill(); }, [&] { disk.Empty(); }, "No space left on device"},
+        {"a read-only folder", [&] { ASSERT_TRUE(disk.SetReadOnly(true)); },
+         [&] { ASSERT_TRUE(disk.SetReadOnly(false)); }, "Read-only file system"},
+    };
+    for (const auto& fault : faults)
+    {
+        SCOPED_TRACE(fault.Name);
+        auto coins = MakeResource("Coins", 0, 100, 0);
+        coins->SetAmount(11);
+        const Bytes good = ReadBytes(file);
+        fault.Break();
 
-    // The disk fails once the first chunk of the new container has reached its file.
-    std::uintmax_t partial = 0;
-    persistence::Encryption::SetCopyObserver(
-        [&](persistence::Encryption::CopyStep, std::size_t)
+        engine::LogCapture log;
+        EXPECT_NO_THROW(coins->SetAmount(12));
+        EXPECT_NO_THROW(coins->SetAmount(13));
+        EXPECT_EQ(coins->Amount(), 13);
+        std::size_t warnings = 0;
+        for (const auto& line : log.Lines())
         {
-            for (const auto& name : _folder.Files())
-            {
-                if (name.ends_with(".tmp"))
-                {
-                    partial = std::filesystem::file_size(_folder / name);
-                }
-            }
-            throw std::runtime_error("device full");
-        });
-    EXPECT_THROW(coins->SetAmount(12), std::runtime_error);
-    persistence::Encryption::SetCopyObserver(nullptr);
+            warnings += line.Level == engine::LogLevel::Warning;
+        }
+        EXPECT_EQ(warnings, 1u) << "one warning for the whole failing stretch";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, fault.Error));
+        EXPECT_EQ(ReadBytes(file), good);
+        EXPECT_FALSE(std::filesystem::exists(Saveable::TempFilePathFor("Coins", _folder / "disk")));
+        EXPECT_EQ(MakeResource("Coins", 0, 100, 0)->Amount(), 11) << "the last good save reads on a sick disk";
 
-    EXPECT_GT(partial, 0u) << "the new container was partly written when the save failed";
-    EXPECT_EQ(ReadBytes(SaveFile("Coins")), before) << "the old save file is untouched";
-    auto reloaded = MakeResource("Coins", 0, 100, 0);
-    EXPECT_EQ(reloaded->Amount(), 11);
-    EXPECT_FALSE(std::filesystem::exists(SaveFile("Coins").string() + ".tmp")) << "no partial container left";
+        fault.Mend();
+        coins->SetAmount(14);
+        EXPECT_EQ(MakeResource("Coins", 0, 100, 0)->Amount(), 14) << "the next change saved again";
+    }
+}
 
-    // The next save goes through and replaces the old one.
-    reloaded->SetAmount(13);
-    EXPECT_EQ(StoredValue("Coins"), 13);
+// A link planted under the temporary file's name is removed, never written through, so no
+// value lands outside the data folder and the save file does not become a link.
+TEST_F(SaveableTest, APlantedLinkAtTheTemporaryFileIsNotFollowed)
+{
+    ScratchFolder outside;
+    ScratchFolder::WriteFile(outside / "theirs", "keep");
+    std::filesystem::create_symlink(outside / "theirs", Saveable::TempFilePathFor("Coins", _folder.Path()));
+    auto coins = MakeResource("Coins", 0, 100, 0);
+    coins->SetAmount(5);
+    EXPECT_EQ(ScratchFolder::Read(outside / "theirs"), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(SaveFile("Coins")));
+    EXPECT_EQ(StoredValue("Coins"), 5);
+    EXPECT_EQ(_folder.Files(), std::vector<std::string>{SaveFile("Coins").filename().string()});
+}
+
+// A FIFO under the save file's name would block a reader forever: loading refuses it with a
+// warning, the asset keeps its values and the FIFO is left alone.
+TEST_F(SaveableTest, AFifoAsTheSaveFileIsRefusedAndLeftAlone)
+{
+    ASSERT_EQ(::mkfifo(SaveFile("Coins").c_str(), 0600), 0);
+    engine::LogCapture log;
+    auto coins = MakeResource("Coins", 0, 100, 9);
+    EXPECT_EQ(coins->Amount(), 9);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is a FIFO, not a regular file"));
+    coins->SetAmount(3);
+    EXPECT_TRUE(std::filesystem::is_fifo(SaveFile("Coins")));
 }
 
 TEST_F(SaveableTest, AFailingWriteActionLeavesTheOldSave)

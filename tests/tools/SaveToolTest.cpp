@@ -9,7 +9,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -152,6 +155,55 @@ TEST_F(SaveToolTest, RefusesTheInputAsItsOutputUnderAnyName)
         EXPECT_EQ(ReadBytes(At("plain")), Pattern(100));
         EXPECT_EQ(std::filesystem::file_size(At("container")), persistence::Encryption::ContainerSize(100));
     }
+}
+
+// An OUT that exists and is not a regular file is never replaced by one: a device or a FIFO
+// is written to, anything else is refused with exit 2 and left as it was.
+TEST_F(SaveToolTest, NeverReplacesAnOutputThatIsNotARegularFile)
+{
+    ScratchFolder::WriteFile(At("plain"), "the payload");
+    ASSERT_EQ(Run({"encrypt", At("plain"), At("container")}).Status, 0);
+
+    // A private copy of /dev/null: needs root to make.
+    if (::mknod(At("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0)
+    {
+        const RunResult result = Run({"decrypt", At("container"), At("null")});
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_EQ(std::filesystem::status(At("null")).type(), std::filesystem::file_type::character);
+    }
+
+    ASSERT_EQ(::mkfifo(At("pipe").c_str(), 0600), 0);
+    std::string piped;
+    std::thread reader([&] { piped = ScratchFolder::Read(At("pipe")); });
+    const RunResult toPipe = Run({"decrypt", At("container"), At("pipe")});
+    reader.join();
+    EXPECT_EQ(toPipe.Status, 0) << toPipe.Err;
+    EXPECT_EQ(piped, "the payload");
+    EXPECT_TRUE(std::filesystem::is_fifo(At("pipe")));
+
+    std::filesystem::create_directory(At("folder"));
+    const RunResult toFolder = Run({"decrypt", At("container"), At("folder")});
+    EXPECT_EQ(toFolder.Status, 2);
+    EXPECT_NE(toFolder.Err.find("is not a regular file (a folder)"), std::string::npos) << toFolder.Err;
+    EXPECT_TRUE(std::filesystem::is_directory(At("folder")));
+    EXPECT_TRUE(std::filesystem::is_empty(At("folder")));
+}
+
+// A FIFO as the input (or as a save file) would block a reader forever: refused, exit 2.
+TEST_F(SaveToolTest, RefusesAnInputThatIsNotARegularFile)
+{
+    ASSERT_EQ(::mkfifo(At("pipe").c_str(), 0600), 0);
+    for (const char* command : {"encrypt", "decrypt"})
+    {
+        const RunResult result = Run({command, At("pipe"), At("out")});
+        EXPECT_EQ(result.Status, 2) << command;
+        EXPECT_NE(result.Err.find("is a FIFO, not a regular file"), std::string::npos) << result.Err;
+        EXPECT_FALSE(std::filesystem::exists(At("out")));
+    }
+    ASSERT_EQ(::mkfifo(Saveable::SaveFilePathFor("Coins", _folder.Path()).c_str(), 0600), 0);
+    const RunResult show = Run({"show", "Coins", "--data-dir", _folder.Path().string()});
+    EXPECT_EQ(show.Status, 2);
+    EXPECT_NE(show.Err.find("is a FIFO, not a regular file"), std::string::npos) << show.Err;
 }
 
 TEST_F(SaveToolTest, TokenIsTheSaveFileNameOfTheGame)

@@ -2,48 +2,44 @@
 
 #include "engine/core/Application.h"
 #include "engine/prefs/AtomicFile.h"
-#include "persistence/BinaryReader.h"
+#include "engine/prefs/RegularFile.h"
 #include "persistence/Encryption.h"
 #include "persistence/Saveable.h"
 #include "persistence/TextEncryption.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iomanip>
-#include <sstream>
 
 namespace tools
 {
 namespace
 {
-/// A file in the system's temporary folder that is removed when the object goes away, for
-/// the decrypted payload while `show` reads it.
-class ScratchFile
+/// What the tool does with an input or output that is not a regular file.
+int Refuse(const std::string& why, std::ostream& err)
 {
-public:
-    ScratchFile()
-    {
-        std::ostringstream name;
-        name << "typedrop-save-";
-        for (auto byte : persistence::Encryption::GenerateRandomBytes(8))
-        {
-            name << std::hex << std::setw(2) << std::setfill('0') << int{byte};
-        }
-        _path = std::filesystem::temp_directory_path() / name.str();
-    }
-    ~ScratchFile()
-    {
-        std::error_code ignored;
-        std::filesystem::remove(_path, ignored);
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
+    err << "typedrop-save: " << why << '\n';
+    return SaveTool::UsageError;
+}
 
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+/// True when `out` exists and is something that can be written but not replaced: a
+/// character device (a terminal, /dev/null) or a FIFO (a pipe to another program).
+bool WritesInPlace(const std::filesystem::path& out, std::string& refusal)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(out, error);
+    if (error || status.type() == std::filesystem::file_type::not_found ||
+        status.type() == std::filesystem::file_type::regular)
+    {
+        return false;
+    }
+    if (status.type() == std::filesystem::file_type::character || status.type() == std::filesystem::file_type::fifo)
+    {
+        return true;
+    }
+    refusal = out.string() + " is not a regular file (" +
+              (status.type() == std::filesystem::file_type::directory ? "a folder" : "a block device or socket") +
+              "); it is not replaced";
+    return false;
+}
 } // namespace
 
 void SaveTool::PrintUsage(std::ostream& stream)
@@ -80,8 +76,8 @@ int SaveTool::Run(const std::vector<std::string>& args, std::ostream& out, std::
         }
         if ((command == "encrypt" || command == "decrypt") && args.size() == 3)
         {
-            return Convert(command == "encrypt" ? &persistence::Encryption::EncryptFile
-                                                : &persistence::Encryption::DecryptFile,
+            return Convert(command == "encrypt" ? &persistence::Encryption::EncryptBytes
+                                                : &persistence::Encryption::DecryptBytes,
                            args[1], args[2], err);
         }
         if (command == "show" && args.size() >= 2)
@@ -110,11 +106,33 @@ int SaveTool::Convert(Operation operation, const std::filesystem::path& in, cons
             << " are the same file; give the output another name\n";
         return UsageError;
     }
-    // The whole input is read into a new file beside the output, which replaces the output
-    // only when the operation succeeded: a failure leaves an existing output as it was.
-    engine::AtomicFile::Replace(
-        out, [&](const std::filesystem::path& temp) { operation(in, temp, persistence::Saveable::Password()); },
-        engine::AtomicFile::TempName::Unique);
+    std::string refusal;
+    const bool inPlace = WritesInPlace(out, refusal);
+    if (!refusal.empty())
+    {
+        return Refuse(refusal, err);
+    }
+    std::string input;
+    try
+    {
+        input = engine::RegularFile::Read(in);
+    }
+    catch (const engine::RegularFile::NotRegularFile& odd)
+    {
+        return Refuse(odd.what(), err);
+    }
+    const persistence::Bytes result = operation(persistence::AsBytes(input), persistence::Saveable::Password());
+    if (inPlace)
+    {
+        // A device or a FIFO is written to, never replaced by a file of our own.
+        engine::AtomicFile::WriteInPlace(out, persistence::AsText(result));
+    }
+    else
+    {
+        // A new file beside the output replaces it only once whole: a failure leaves an
+        // existing output as it was.
+        engine::AtomicFile::WriteAll(out, persistence::AsText(result), engine::AtomicFile::TempName::Unique);
+    }
     return Success;
 }
 
@@ -144,16 +162,23 @@ int SaveTool::Show(const std::string& name, const std::vector<std::string>& opti
         return Failure;
     }
     // Only reads: unlike loading in the game, a damaged save file is reported and kept.
-    ScratchFile payload;
-    persistence::Encryption::DecryptFile(file, payload.Path(), persistence::Saveable::Password());
-    const auto size = std::filesystem::file_size(payload.Path());
-    if (size != 4)
+    std::string stored;
+    try
     {
-        err << "the save file " << file.string() << " holds " << size << " bytes, expected a 4-byte value\n";
+        stored = engine::RegularFile::Read(file);
+    }
+    catch (const engine::RegularFile::NotRegularFile& odd)
+    {
+        return Refuse(odd.what(), err);
+    }
+    const persistence::Bytes payload =
+        persistence::Encryption::DecryptBytes(persistence::AsBytes(stored), persistence::Saveable::Password());
+    if (payload.size() != 4)
+    {
+        err << "the save file " << file.string() << " holds " << payload.size() << " bytes, expected a 4-byte value\n";
         return Failure;
     }
-    std::ifstream in(payload.Path(), std::ios::binary);
-    out << persistence::BinaryReader(in, payload.Path()).ReadInt32() << '\n';
+    out << persistence::LoadLittleEndian<std::int32_t>(payload.data()) << '\n';
     return Success;
 }
 

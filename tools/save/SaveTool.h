@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,15 @@ namespace tools
 ///     typedrop-save show NAME [--data-dir DIR]     the 32-bit value in NAME's save file
 ///     typedrop-save --help
 ///
-/// encrypt and decrypt read all of their input into a temporary file beside OUT and rename it
-/// over OUT only on success; they refuse an OUT that is the input itself (under any name).
+/// encrypt and decrypt convert in memory (save files are small) and write a new temporary
+/// file beside OUT that replaces OUT only on success; an OUT that is a character device or a
+/// FIFO is written to directly, never replaced. They refuse an OUT that is the input itself
+/// (under any name), a folder or another kind of file that cannot be replaced, and an input
+/// that is not a regular file (a FIFO is never read, so the tool never hangs on one).
 ///
 /// Exit status 0 on success, 1 when the operation failed (the error text on standard
-/// error, e.g. "File destroyed"), 2 for a command line it does not understand or refuses.
+/// error, e.g. "File destroyed"), 2 for a command line it does not understand or refuses
+/// (including an input or OUT that is not a regular file).
 class SaveTool
 {
 public:
@@ -35,7 +41,7 @@ public:
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 private:
-    using Operation = void (*)(const std::filesystem::path&, const std::filesystem::path&, const std::string&);
+    using Operation = std::vector<std::uint8_t> (*)(std::span<const std::uint8_t>, const std::string&);
 
     static int Convert(Operation operation, const std::filesystem::path& in, const std::filesystem::path& out,
                        std::ostream& err);

@@ -5,10 +5,13 @@
 #include "engine/core/Trace.h"
 #include "engine/prefs/AtomicFile.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/Unprivileged.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 namespace
 {
@@ -148,17 +151,79 @@ TEST_F(PreferenceStoreTest, EveryDamagedStoreIsKeptUnderANameOfItsOwn)
     EXPECT_EQ(ScratchFolder::Read(_folder / "prefs.json.3.corrupt"), "third damage");
 }
 
+// Something other than a file under the store's name: reading neither hangs nor fails the
+// game, and what stands there is not moved or replaced.
 TEST_F(PreferenceStoreTest, AStoreInTheWayOfReadingIsLeftAsItIs)
 {
-    // A folder where the file should be: reading fails, the folder is not moved or replaced.
-    std::filesystem::create_directory(StoreFile());
-    engine::LogCapture log;
-    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 5), 5);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "it is left as it is")) << log.Lines().size();
+    const struct
+    {
+        const char* Name;
+        std::function<void(const std::filesystem::path&)> Make;
+        std::filesystem::file_type Type;
+        const char* Said;
+    } cases[] = {
+        {"a folder", [](const auto& file) { std::filesystem::create_directory(file); },
+         std::filesystem::file_type::directory, "it is a folder"},
+        {"a FIFO", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         std::filesystem::file_type::fifo, "it is a FIFO"},
+    };
+    for (const auto& odd : cases)
+    {
+        SCOPED_TRACE(odd.Name);
+        PreferenceStore::Reload();
+        odd.Make(StoreFile());
+        engine::LogCapture log;
+        EXPECT_EQ(PreferenceStore::GetInt("levelindex", 5), 5);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "it is left as it is")) << log.Lines().size();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, odd.Said));
+        PreferenceStore::SetInt("levelindex", 1);
+        EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 1) << "kept in memory for the run";
+        EXPECT_EQ(std::filesystem::symlink_status(StoreFile()).type(), odd.Type);
+        EXPECT_EQ(_folder.Files(), std::vector<std::string>{PreferenceStore::FileName});
+        std::filesystem::remove(StoreFile());
+    }
+}
+
+// A link planted under the temporary file's name must not carry the store outside the data
+// folder, nor become the store itself.
+TEST_F(PreferenceStoreTest, APlantedLinkAtTheTemporaryFileIsNotFollowed)
+{
+    ScratchFolder outside;
+    ScratchFolder::WriteFile(outside / "theirs", "keep");
+    std::filesystem::create_symlink(outside / "theirs", engine::AtomicFile::TempPathFor(StoreFile()));
+    PreferenceStore::SetInt("levelindex", 3);
+    EXPECT_EQ(ScratchFolder::Read(outside / "theirs"), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(StoreFile()));
+    PreferenceStore::Reload();
+    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 3);
+}
+
+// A full disk: the error is reported once with the system's words, the value lives on in
+// memory, the file on disk keeps the last good store, and the next change after room is made
+// writes it.
+TEST_F(PreferenceStoreTest, AFullDiskIsReportedOnceAndTheNextChangeWritesAgain)
+{
+    testing_support::SmallDisk disk(_folder / "disk", 64 * 1024);
+    if (!disk.Mounted())
+    {
+        GTEST_SKIP() << disk.Reason();
+    }
+    engine::Application::SetPersistentDataPath(_folder / "disk");
     PreferenceStore::SetInt("levelindex", 1);
-    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 1) << "kept in memory for the run";
-    EXPECT_TRUE(std::filesystem::is_directory(StoreFile()));
-    EXPECT_EQ(_folder.Files(), std::vector<std::string>{PreferenceStore::FileName});
+    disk.Fill();
+    engine::LogCapture log;
+    PreferenceStore::SetInt("levelindex", 2);
+    PreferenceStore::SetInt("levelindex", 3);
+    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 3);
+    ASSERT_EQ(log.Lines().size(), 1u) << "one report for the whole failing stretch";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No space left on device")) << log.Lines()[0].Text;
+    EXPECT_EQ(ScratchFolder::Read(PreferenceStore::FilePath()), "{\n  \"levelindex\": 1\n}\n");
+    EXPECT_FALSE(std::filesystem::exists(engine::AtomicFile::TempPathFor(PreferenceStore::FilePath())));
+
+    disk.Empty();
+    PreferenceStore::SetInt("levelindex", 4);
+    PreferenceStore::Reload();
+    EXPECT_EQ(PreferenceStore::GetInt("levelindex", 0), 4);
 }
 
 TEST_F(PreferenceStoreTest, AnUnreadableStoreKeepsTheProgressOnDisk)

@@ -19,9 +19,8 @@
 'use strict';
 
 const { chromium } = require('playwright-core');
-const { execFile } = require('child_process');
+const { execFile, spawn } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 
@@ -42,6 +41,13 @@ const FRAME_BUDGET = 16.7;
 const TIMESTAMP_JITTER = 1;
 // The levels played in a row from a new profile; the page is then opened again on the next.
 const LEVELS = [0, 1, 2];
+// The level played offline, the one reached after LEVELS.
+const OFFLINE_LEVEL = LEVELS[LEVELS.length - 1] + 1;
+// A phone's slow link for the first visit's measurement: 1.6 Mbit/s down, 750 kbit/s up, 150 ms.
+const SLOW_LINK = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+const FIRST_VISIT_BYTES = 2 * 1024 * 1024;
+const STORE_FAILED = 'Progress could not be saved just now; it is tried again at the next save.';
+const NOT_KEPT = 'Progress cannot be kept in this browser mode.';
 const SOUND_SWITCH = 'Canvas/MuteButton';
 // The densities the page may lower its drawing to, and the frames it takes after a change
 // before the frames count as settled (the canvas's new backing store; see typedrop.html).
@@ -172,23 +178,20 @@ function chromiumPath() {
   throw new Error('no chromium on PATH');
 }
 
-/// Serves the page's folder on a free port of localhost.
+/// Serves the page's folder on a free port of localhost with the project's own server
+/// (scripts/serve-web, which sends the precompressed copies); resolves to its port and a close.
 function serve(folder) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json' };
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '');
-    const file = path.join(folder, name);
-    if (name.includes('..') || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': fs.statSync(file).size });
-    fs.createReadStream(file).pipe(response);
+  const server = spawn('python3', [path.join(ROOT, 'scripts', 'serve-web'), '--port', '0', '--quiet', folder],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let output = '';
+    server.on('exit', (code) => reject(new Error('scripts/serve-web ended with ' + code)));
+    server.stdout.on('data', (data) => {
+      output += data;
+      const port = /serving on port (\d+)/.exec(output);
+      if (port) resolve({ port: Number(port[1]), close: () => server.kill() });
+    });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 /// The page's console: the game's trace (JSON lines) and the page's own lines, with waits.
@@ -361,8 +364,37 @@ async function differingShare(page, actual, expected) {
   }, { a: actual.toString('base64'), b: expected.toString('base64'), tolerance: PIXEL_TOLERANCE, radius: NEIGHBOURHOOD });
 }
 
+/// Stands in for a browser that refuses to store (a full disk): while window.typedropFailStores
+/// is set, every IndexedDB put throws as it would then.
+function failingStores() {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...args) {
+    if (window.typedropFailStores) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    return put.apply(this, args);
+  };
+}
+
+/// A browser mode without IndexedDB.
+function withoutIndexedDB() {
+  Object.defineProperty(window, 'indexedDB', { get: () => undefined, configurable: true });
+}
+
+/// Waits until the page shows the notice.
+async function waitNotice(page, text, what) {
+  try {
+    await page.waitForFunction((t) => {
+      const notice = document.getElementById('notice');
+      return !notice.classList.contains('hidden') && notice.textContent === t;
+    }, text, { timeout: STEP_TIMEOUT });
+  } catch (error) {
+    throw new Error(`the page does not say "${text}" ${what}`);
+  }
+}
+
 /// Opens the page in a phone-sized Chromium on the profile folder and waits for the first frame.
-async function openPage(profile, url) {
+/// `init` runs in the page before its own scripts; `network` throttles the page's downloads
+/// (DevTools' network conditions), and the bytes it received are counted.
+async function openPage(profile, url, { init = null, network = null } = {}) {
   const flags = ['--headless', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
@@ -370,11 +402,27 @@ async function openPage(profile, url) {
     executablePath: chromiumPath(), headless: true, args: flags,
     viewport: PHONE, deviceScaleFactor: DEVICE_PIXEL_RATIO, isMobile: true, hasTouch: true,
   });
+  if (init) await context.addInitScript(init);
   const page = context.pages()[0] || (await context.newPage());
   const con = new Console(page);
+  const received = { bytes: 0 };
+  if (network) {
+    const session = await context.newCDPSession(page);
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', { offline: false, ...network });
+    session.on('Network.loadingFinished', (event) => { received.bytes += event.encodedDataLength; });
+  }
   await page.goto(url);
   const firstMs = await firstFrame(con, 0);
-  return { context, page, con, firstMs };
+  return { context, page, con, firstMs, received };
+}
+
+/// The reasons Chromium gives why the page cannot be installed (none when it can).
+async function installabilityErrors(visit) {
+  const session = await visit.context.newCDPSession(visit.page);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  return installabilityErrors.map((e) => e.errorId + (e.errorArguments.length ?
+    ' (' + e.errorArguments.map((a) => a.name + ': ' + a.value).join(', ') + ')' : ''));
 }
 
 /// Waits until the level has been spawned and its entrance is over, from console entry `from`.
@@ -455,7 +503,7 @@ async function main() {
   const check = (ok, what) => { if (!ok) failures.push(what); };
 
   const paths = keyPaths();
-  const winning = LEVELS.map((level) => winningTaps(level, paths));
+  const winning = [...LEVELS, OFFLINE_LEVEL].map((level) => winningTaps(level, paths));
   const reached = LEVELS[LEVELS.length - 1] + 1;
 
   const bytes = ['typedrop.wasm', 'typedrop.data'].map((f) => fs.statSync(path.join(args.page, f)).size);
@@ -466,7 +514,7 @@ async function main() {
 
   const server = await serve(args.page);
   // The page keeps its frame times and the game's trace only when asked to measure.
-  const url = `http://127.0.0.1:${server.address().port}/typedrop.html?measure`;
+  const url = `http://127.0.0.1:${server.port}/typedrop.html?measure`;
   const firstUrl = args.density ? `${url}&density=${args.density}` : url;
   const profile = path.join(scratch, 'profile');
   let visit = null;
@@ -485,7 +533,9 @@ async function main() {
     check(await drawsAtDensity(page, startDensity), `the canvas does not start at a density of ${startDensity}`);
     // The desktop runs find the keys where the page lays them out, while level 0 comes in.
     const [switchPos, ...levels] = await Promise.all([locateSoundSwitch(args.typedrop, pixels, scratch),
-      ...LEVELS.map((level, i) => locateKeys(args.typedrop, level, pixels, winning[i], paths, scratch))]);
+      ...[...LEVELS, OFFLINE_LEVEL].map((level, i) =>
+        locateKeys(args.typedrop, level, pixels, winning[i], paths, scratch))]);
+    const offlineLevel = levels.pop();
     const { height } = levels[0];
     const keys = levels.flatMap((l) => l.taps).filter((t) => t.key);
     const soundSwitch = [switchPos[0], height - switchPos[1]];
@@ -543,13 +593,15 @@ async function main() {
     await page.tap('#mute');
     await muteStored(con, from, true);
     await waitMuteButton(page, true, 'after it was pressed');
+    await con.wait(0, (e) => e.text === 'typedrop: the page is kept for offline visits', 'the page kept for offline');
+    await page.evaluate(() => navigator.serviceWorker.ready);
     for (const error of con.errors()) check(false, 'the page reported on the first visit: ' + error.text);
     await visit.context.close();
     visit = null;
 
     // Second visit, after the browser was closed: the game continues on the level reached,
-    // still muted.
-    visit = await openPage(profile, `${url}&density=2`);
+    // still muted. (Its stores are made to fail further on.)
+    visit = await openPage(profile, `${url}&density=2`, { init: failingStores });
     ({ page, con } = visit);
     await levelInPlace(con, 0, reached, 'after the browser was closed and the page opened again');
     if (!(await drawsAtDensity(page, 2))) throw new Error('the canvas does not draw at the density the address fixed');
@@ -587,6 +639,69 @@ async function main() {
     from = await typeKey(page, con, height, keys, keys[1].key);
     check((await soundMuted(con, from, 'key')) === false, 'a key is still heard muted after the game\'s own switch turned the sound on');
     for (const error of con.errors()) check(false, 'the page reported: ' + error.text);
+
+    const notInstallable = await installabilityErrors(visit);
+    console.log('installable: ' + (notInstallable.length ? 'no: ' + notInstallable.join('; ') : 'yes'));
+    check(!notInstallable.length, 'Chromium cannot install the page: ' + notInstallable.join('; '));
+
+    // Stores that fail: the page says so, and the next save stores again. The game's switch
+    // mutes (stored), turns the sound on while storing fails, and the page is then reloaded:
+    // what the failed store would have written is not there, the stored choice is.
+    from = con.mark();
+    await tapGame(page, height, soundSwitch);
+    await muteStored(con, from, true);
+    await page.evaluate(() => { window.typedropFailStores = true; });
+    from = con.mark();
+    await tapGame(page, height, soundSwitch);
+    await con.wait(from, (e) => /^typedrop: the data folder could not be stored: .*QuotaExceededError/.test(e.text),
+      'the failed store on the console');
+    await waitNotice(page, STORE_FAILED, 'after a store failed');
+    await page.evaluate(() => { window.typedropFailStores = false; });
+    from = con.mark();
+    await tapGame(page, height, soundSwitch);
+    await muteStored(con, from, true);
+    await page.evaluate(() => { window.typedropFailStores = true; });
+    from = con.mark();
+    await tapGame(page, height, soundSwitch);
+    await con.wait(from, (e) => /^typedrop: the data folder could not be stored/.test(e.text), 'a second failed store');
+    await waitMuteButton(page, false, 'after the game\'s switch turned the sound on');
+
+    // Offline: the page, reloaded without a network, comes from the service worker's cache,
+    // finds the stored level and choice (muted: the last store that worked), and plays the level.
+    await visit.context.setOffline(true);
+    from = con.mark();
+    await page.reload();
+    await firstFrame(con, from);
+    await levelInPlace(con, from, OFFLINE_LEVEL, 'offline');
+    await waitMuteButton(page, true, 'offline, after the failed store had not been kept');
+    await playLevel(page, con, OFFLINE_LEVEL, offlineLevel, path.join(out, `offline-typed-level-${OFFLINE_LEVEL}.png`));
+    await levelInPlace(con, from, OFFLINE_LEVEL + 1, 'offline, after the level was won');
+    await page.screenshot({ path: path.join(out, `offline-level-${OFFLINE_LEVEL + 1}.png`) });
+    console.log(`offline: the reloaded page played level ${OFFLINE_LEVEL} and stored level ${OFFLINE_LEVEL + 1}`);
+    for (const error of con.errors().filter((e) => !/data folder could not be stored|ERR_INTERNET_DISCONNECTED/.test(e.text))) {
+      check(false, 'the page reported on the second visit: ' + error.text);
+    }
+    await visit.context.close();
+    visit = null;
+
+    // A browser mode without IndexedDB: the game plays, and the page says once that progress
+    // cannot be kept.
+    visit = await openPage(path.join(scratch, 'profile-no-storage'), `${url}&density=1`, { init: withoutIndexedDB });
+    await waitNotice(visit.page, NOT_KEPT, 'without IndexedDB');
+    await levelInPlace(visit.con, 0, LEVELS[0], 'without IndexedDB');
+    await visit.page.screenshot({ path: path.join(out, 'phone-no-storage.png') });
+    check(visit.con.entries.filter((e) => e.text === 'typedrop: ' + NOT_KEPT).length === 1,
+      'the page does not say once that progress cannot be kept');
+    await visit.context.close();
+    visit = null;
+
+    // A first visit over a phone's slow link, for the figures: what was received, and when the
+    // first frame came.
+    visit = await openPage(path.join(scratch, 'profile-slow'), `${url}&density=2`, { network: SLOW_LINK });
+    console.log(`first visit over ${SLOW_LINK.downloadThroughput * 8 / 1e6} Mbit/s with ${SLOW_LINK.latency} ms ` +
+      `latency: first frame ${(visit.firstMs / 1000).toFixed(1)} s after navigation (goal: within 12 s), ` +
+      `${(visit.received.bytes / 1048576).toFixed(2)} MiB received (at most 2 MiB)`);
+    check(visit.received.bytes <= FIRST_VISIT_BYTES, `the first visit received ${visit.received.bytes} bytes`);
   } finally {
     if (visit) await visit.context.close();
     server.close();

@@ -181,7 +181,7 @@ public:
         : _options(options), _lastCommandAt(commands.empty() ? 0.0 : commands.back().At), _trace(std::move(trace)),
           _content(ContentRoot(options)), _render(_runtime.System<engine::RenderSystem>()),
           _script(std::move(commands), options.Script ? options.Script->string() : std::string(), ScreenPointOf,
-                  [this](const std::string& file) { _render.RequestScreenshot(file); }),
+                  [this](const std::string& file) { RequestScreenshot(file); }),
           _quiet(_runtime)
     {
     }
@@ -247,8 +247,14 @@ public:
             }
             if (end && _fallbackShot)
             {
-                _render.RequestScreenshot(_fallbackShot->string());
+                RequestScreenshot(_fallbackShot->string());
                 _runtime.Frame(HeadlessFrame);
+            }
+            if (end && _unwrittenShot && end->Code == ExitOk)
+            {
+                // The render system has logged why; a run asked for pictures it did not get failed.
+                std::cerr << "typedrop: the screenshot " << *_unwrittenShot << " could not be written\n";
+                end = RunEnd{ExitRuntimeError, "screenshot not written"};
             }
             return end;
         }
@@ -345,9 +351,22 @@ private:
             if (!_taken.contains(&shot) && shot.At <= engine::Time::UnscaledTimeExact() + ClockSlack)
             {
                 _taken.insert(&shot);
-                _render.RequestScreenshot(shot.File.string());
+                RequestScreenshot(shot.File.string());
             }
         }
+    }
+
+    /// Asks for a screenshot and remembers the first one that could not be written.
+    void RequestScreenshot(const std::string& file)
+    {
+        _render.RequestScreenshot(file,
+                                  [this](const std::string& path, bool written)
+                                  {
+                                      if (!written && !_unwrittenShot)
+                                      {
+                                          _unwrittenShot = path;
+                                      }
+                                  });
     }
 
     const Options _options;
@@ -363,6 +382,7 @@ private:
     StopRule _stop;
     Uint64 _last = 0;
     std::set<const ScheduledScreenshot*> _taken;
+    std::optional<std::string> _unwrittenShot;
 };
 
 /// Ends the trace with the reason the run ended for and returns its exit code.

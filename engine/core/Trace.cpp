@@ -42,7 +42,9 @@ void Trace::Record(std::string_view kind, nlohmann::json fields)
     {
         line[key] = nlohmann::ordered_json(value);
     }
-    writer(line.dump());
+    // Paths and names from outside may hold bytes that are not UTF-8: they are written as
+    // U+FFFD rather than ending the run.
+    writer(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 } // namespace engine

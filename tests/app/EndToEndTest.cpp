@@ -454,6 +454,22 @@ TEST(EndToEndTest, ScreenshotOptionWritesAPicture)
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
 
+// A name that is not UTF-8 is a valid file name: the traced run takes the picture and goes on,
+// with the replacement character in the trace.
+TEST(EndToEndTest, AScreenshotNameThatIsNotUtf8IsTracedAndTaken)
+{
+    Scratch scratch;
+    auto shot = scratch.Path() / "shot-\xff\xfe.png";
+    auto run = RunTypedrop(scratch, {"--seconds", "1", "--screenshot", "0.5:" + shot.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const auto shots = run.Lines("screenshot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NE(shots[0]["path"].get<std::string>().find("shot-\xef\xbf\xbd"), std::string::npos);
+    ASSERT_FALSE(run.Trace.empty());
+    EXPECT_EQ(run.Trace.back()["kind"], "end");
+}
+
 // A tall phone at three pixels per screen pixel: the picture has the phone's pixels, the game
 // lays out on a screen 540 wide and taller than usual, and taps still find the keys.
 TEST(EndToEndTest, SizeDrawsTheScreenAtThatManyPixelsWithTheKeyboardAtTheBottom)
@@ -558,6 +574,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--seconds", "1", "--screenshot", "5:late.png"},
                  2,
                  "the screenshot at 5 s (late.png) was not taken: the run ended at 1"},
+        ExitCase{"ScreenshotCannotBeWritten",
+                 {"--seconds", "1", "--screenshot", "0.5:/nonexistent-folder/shot.png"},
+                 1,
+                 "the screenshot /nonexistent-folder/shot.png could not be written"},
         ExitCase{"PathFindsNothing",
                  {"--seconds", "4"},
                  2,

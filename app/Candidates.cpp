@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 
 namespace app
 {
@@ -28,19 +29,38 @@ std::vector<std::string> ReadWordLists(const std::vector<std::filesystem::path>&
     std::set<std::string> seen;
     for (const std::filesystem::path& file : files)
     {
+        std::error_code error;
+        if (std::filesystem::is_directory(file, error))
+        {
+            throw WordListError("the word list '" + file.string() + "' is a folder, not a file of words");
+        }
         std::ifstream in(file);
         if (!in)
         {
-            throw std::runtime_error("cannot read the word list '" + file.string() +
-                                     "' (Debian's scowl package installs the everyday words in /usr/share/dict/scowl)");
+            throw WordListError("cannot read the word list '" + file.string() +
+                                "' (Debian's scowl package installs the everyday words in /usr/share/dict/scowl)");
         }
         std::string line;
+        int usable = 0;
         while (std::getline(in, line))
         {
-            if (AllLowercase(line) && seen.insert(line).second)
+            if (AllLowercase(line))
             {
-                words.push_back(line);
+                ++usable;
+                if (seen.insert(line).second)
+                {
+                    words.push_back(line);
+                }
             }
+        }
+        if (in.bad())
+        {
+            throw WordListError("cannot read the word list '" + file.string() + "' to its end");
+        }
+        if (usable == 0)
+        {
+            throw WordListError("the word list '" + file.string() +
+                                "' has no usable word (one a line, only the letters a to z)");
         }
     }
     return words;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,17 @@ struct Candidate
     bool Word = false;
 };
 
+/// A word list that cannot serve: a folder, a file that cannot be read, or one without a single
+/// usable word. The message names the file.
+class WordListError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// The words of word lists (one a line) made only of the letters a to z, each once, in the order
 /// the lists give them; names, words with capitals, apostrophes or accents are left out. Throws
-/// std::runtime_error naming the file when one cannot be read.
+/// WordListError naming the file when one is a folder, cannot be read or has no usable word.
 std::vector<std::string> ReadWordLists(const std::vector<std::filesystem::path>& files);
 
 /// Width in dots of each typable character (' ' and 'a' to 'z') on the typing row.

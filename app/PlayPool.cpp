@@ -170,6 +170,7 @@ std::vector<PlayOutcome> PlayPool::PlayAll(LevelStart& start, const std::vector<
         }
     }
     close(fds[1]);
+    _mostWorkers = std::max(_mostWorkers, static_cast<int>(workers.size()));
     // Every write end closes when the workers end: the reads then see the end of the pipe.
     int done = 0;
     int won = 0;

@@ -29,9 +29,14 @@ public:
     std::vector<PlayOutcome> PlayAll(LevelStart& start, const std::vector<CandidateScript>& scripts,
                                      const Progress& progress);
 
+    /// The most worker processes one PlayAll started: `jobs`, or fewer when there were fewer
+    /// plays.
+    int MostWorkers() const { return _mostWorkers; }
+
 private:
     std::filesystem::path _dataRoot;
     int _jobs;
+    int _mostWorkers = 0;
     double _limit;
 };
 

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "app/ParseNumber.h"
+
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -13,7 +18,8 @@ namespace app
 
 /// A fresh folder under a base folder (the system's temporary folder unless given), named with
 /// the process id so that programs running side by side never share one, and removed with
-/// everything in it when the object goes away.
+/// everything in it when the object goes away. Folders of the same prefix that a killed
+/// process left (ours by owner, named by a process id no longer running) are removed too.
 class ScratchFolder
 {
 public:
@@ -23,6 +29,7 @@ public:
     {
         // A folder of an earlier process that had this id and was killed is stale.
         std::filesystem::remove_all(_path);
+        RemoveStale(base, std::string(prefix) + "-");
         std::filesystem::create_directories(_path);
     }
     ~ScratchFolder()
@@ -51,6 +58,25 @@ public:
     }
 
 private:
+    static void RemoveStale(const std::filesystem::path& base, const std::string& prefix)
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(base, error))
+        {
+            const std::string name = entry.path().filename().string();
+            int pid = 0;
+            struct stat info
+            {
+            };
+            if (name.starts_with(prefix) && ParseNumber(name.substr(prefix.size()), pid) && pid > 0 &&
+                ::kill(pid, 0) != 0 && errno == ESRCH && ::lstat(entry.path().c_str(), &info) == 0 &&
+                S_ISDIR(info.st_mode) && info.st_uid == ::geteuid())
+            {
+                std::filesystem::remove_all(entry.path(), error);
+            }
+        }
+    }
+
     std::filesystem::path _path;
 };
 

@@ -349,8 +349,10 @@ SolveReport Solve(const SolveOptions& options, std::ostream* progress)
     }
 
     SolveReport report;
-    report.Jobs = options.Jobs > 0 ? options.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    PlayPool pool(scratch.Path(), report.Jobs, options.Limit);
+    report.WordsRead = static_cast<int>(words.size());
+    const int jobs =
+        options.Jobs > 0 ? options.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    PlayPool pool(scratch.Path(), jobs, options.Limit);
     for (int level : levels)
     {
         LevelStart start(content, level);
@@ -378,6 +380,7 @@ SolveReport Solve(const SolveOptions& options, std::ostream* progress)
         report.Levels.push_back(Rate(level, facts.RowDots, candidates, outcomes));
         report.Plays += static_cast<int>(scripts.size());
     }
+    report.Jobs = pool.MostWorkers();
     report.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return report;
 }
@@ -405,8 +408,9 @@ std::string ReportTable(const SolveReport& report)
             out << "      " << r.Failures << " play(s) failed; first: " << r.FirstFailure << "\n";
         }
     }
-    std::snprintf(line, sizeof line, "%d plays in %.1f s on %d processes (%.0f plays/s)\n", report.Plays,
-                  report.Seconds, report.Jobs, report.Seconds > 0 ? report.Plays / report.Seconds : 0.0);
+    std::snprintf(line, sizeof line, "%d plays of %d words and the patterns in %.1f s on %d processes (%.0f plays/s)\n",
+                  report.Plays, report.WordsRead, report.Seconds, report.Jobs,
+                  report.Seconds > 0 ? report.Plays / report.Seconds : 0.0);
     out << line;
     return out.str();
 }
@@ -433,6 +437,7 @@ nlohmann::json ReportJson(const SolveReport& report)
     return {{"levels", levels},
             {"run",
              {{"plays", report.Plays},
+              {"wordsRead", report.WordsRead},
               {"jobs", report.Jobs},
               {"seconds", report.Seconds},
               {"playsPerSecond", report.Seconds > 0 ? report.Plays / report.Seconds : 0.0}}}};
@@ -504,6 +509,11 @@ int RunSolve(const std::vector<std::string>& args)
     {
         std::cerr << "typedrop: bad content: " << e.what() << "\n";
         code = ExitBadContent;
+    }
+    catch (const WordListError& e)
+    {
+        std::cerr << "typedrop: solve: " << e.what() << "\n";
+        code = ExitBadArguments;
     }
     catch (const std::exception& e)
     {

@@ -74,6 +74,9 @@ struct SolveReport
 {
     std::vector<LevelRating> Levels;
     int Plays = 0;
+    /// The usable words the word lists gave.
+    int WordsRead = 0;
+    /// The play processes that ran side by side at most (never more than there were plays).
     int Jobs = 0;
     double Seconds = 0.0;
 };

@@ -33,4 +33,24 @@ TEST(CandidatesTest, AnUnreadableListIsNamed)
     }
 }
 
+// A list that cannot give a single word is refused, named, rather than rating on patterns alone.
+TEST(CandidatesTest, AListWithoutAUsableWordIsRefused)
+{
+    ScratchFolder scratch;
+    const auto common = scratch.Write("common", "the\n");
+    for (const auto& bad :
+         {scratch.Write("names", "Anna\nit's\n\n"), scratch.Path(), std::filesystem::path("/dev/null")})
+    {
+        try
+        {
+            app::ReadWordLists({common, bad});
+            ADD_FAILURE() << bad << " was accepted";
+        }
+        catch (const app::WordListError& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(bad.string()), std::string::npos) << e.what();
+        }
+    }
+}
+
 } // namespace

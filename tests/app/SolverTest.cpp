@@ -70,6 +70,21 @@ TEST(SolverTest, RatingsDoNotDependOnHowManyProcessesPlay)
     EXPECT_EQ(many.Report()["run"]["jobs"], 3);
 }
 
+// The report says how many words the lists gave and how many processes really played: never
+// more than there were plays.
+TEST(SolverTest, TheReportCountsTheWordsAndTheProcessesThatPlayed)
+{
+    Scratch scratch;
+    const auto words = scratch.Write("words", "the\nand\nThe\nit's\nstone\n");
+    auto run = RunSolve(scratch, {"--level", "1", "--candidates", "3", "--patterns", "w", "--limit", "5", "--quiet",
+                                  "--json", "--jobs", "500", "--words", words.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const auto report = run.Report();
+    EXPECT_EQ(report["run"]["wordsRead"], 3);
+    EXPECT_LE(report["run"]["jobs"].get<int>(), report["run"]["plays"].get<int>());
+    EXPECT_GT(report["run"]["jobs"].get<int>(), 0);
+}
+
 /// The ratings of the game's levels kept with the docs: `typedrop solve --all --json` over the
 /// full word draw, too many plays for a test build to repeat, so the tests below check the file
 /// against a small fresh draw and play its winning words again.
@@ -214,8 +229,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSolve{"NoSuchLevel", {"--level", "999"}, 1, "there is no level 999"},
                       BadSolve{"NoWordList",
                                {"--level", "0", "--words", "/nonexistent/words"},
-                               1,
-                               "cannot read the word list '/nonexistent/words'"}),
+                               2,
+                               "cannot read the word list '/nonexistent/words'"},
+                      BadSolve{"WordListIsAFolder",
+                               {"--level", "0", "--words", "/usr/share"},
+                               2,
+                               "the word list '/usr/share' is a folder"},
+                      BadSolve{"WordListIsEmpty",
+                               {"--level", "0", "--words", "/dev/null"},
+                               2,
+                               "the word list '/dev/null' has no usable word"}),
     [](const auto& param) { return param.param.Name; });
 
 } // namespace

@@ -437,6 +437,29 @@ TEST(EndToEndTest, CheckContentFindsMissingPicturesAnEmptyLevelListAndMissingSce
     }
 }
 
+// A level without a typing row or a target would show a blank screen that cannot be won, and the
+// saved index would keep every later run there: the check refuses it, and so does the game.
+TEST(EndToEndTest, ALevelWithoutATypingRowOrATargetIsRefused)
+{
+    Scratch scratch;
+    const auto content = scratch.Path() / "content";
+    std::filesystem::copy(apptest::ProjectContent(), content, std::filesystem::copy_options::recursive);
+    scratch.Write("content/levels/Level3.template.json", "{}");
+    const std::string says = "Level template 'Level3' (level 3) cannot be played: it lacks a typing row";
+
+    auto check = RunTypedrop(scratch, {"--check-content", "--content", content.string()});
+    EXPECT_EQ(check.ExitCode, 3) << check.Output;
+    EXPECT_NE(check.Output.find("assets/Levels.asset.json at /LevelControllers: expected level templates that each "
+                                "have a typing row"),
+              std::string::npos)
+        << check.Output;
+    EXPECT_NE(check.Output.find(says), std::string::npos) << check.Output;
+
+    auto play = RunTypedrop(scratch, {"--content", content.string(), "--level", "3", "--seconds", "1"});
+    EXPECT_EQ(play.ExitCode, 3) << play.Output;
+    EXPECT_NE(play.Output.find(says), std::string::npos) << play.Output;
+}
+
 TEST(EndToEndTest, TheProjectsContentChecksClean)
 {
     Scratch scratch;

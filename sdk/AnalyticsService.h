@@ -25,6 +25,8 @@ public:
     /// Starts the service; it may be called more than once.
     virtual void Initialize() = 0;
     virtual void AddProgressionEvent(ProgressionStatus status, const std::string& progression) = 0;
+    /// A named measurement with its value ("Game:Level_003:Stars", 2).
+    virtual void AddDesignEvent(const std::string& name, double value) = 0;
 };
 
 } // namespace sdk

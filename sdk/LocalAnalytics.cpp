@@ -61,6 +61,11 @@ void LocalAnalytics::AddProgressionEvent(ProgressionStatus status, const std::st
     Record({{"call", "progression"}, {"status", StatusName(status)}, {"name", progression}});
 }
 
+void LocalAnalytics::AddDesignEvent(const std::string& name, double value)
+{
+    Record({{"call", "design"}, {"name", name}, {"value", value}});
+}
+
 void LocalAnalytics::Record(nlohmann::json call)
 {
     engine::Trace::Record("analytics", call);

@@ -24,6 +24,7 @@ public:
     void SetBuildVersion(const std::string& version) override;
     void Initialize() override;
     void AddProgressionEvent(ProgressionStatus status, const std::string& progression) override;
+    void AddDesignEvent(const std::string& name, double value) override;
 
     static const char* StatusName(ProgressionStatus status);
 

@@ -5,6 +5,8 @@
 #include "game/level/LetterData.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelPar.h"
+#include "game/level/LevelStars.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/TestUI.h"
 #include "game/mechanics/AntiGravity.h"
@@ -14,13 +16,18 @@
 #include "game/mechanics/LetterScaler.h"
 #include "game/mechanics/MovingWater.h"
 #include "game/mechanics/WaterSpawner.h"
+#include "game/presentation/BannerStars.h"
+#include "game/presentation/EndingPanel.h"
 #include "game/presentation/GameSounds.h"
 #include "game/presentation/LetterImpactSound.h"
 #include "game/presentation/LevelBackdrop.h"
 #include "game/presentation/LevelProgressLabel.h"
+#include "game/presentation/ProgressReport.h"
 #include "game/presentation/RetryHint.h"
 #include "game/presentation/RowShake.h"
 #include "game/presentation/SoundToggle.h"
+#include "game/presentation/StarScorer.h"
+#include "game/presentation/StarTotalLabel.h"
 #include "game/presentation/WinGameCanvasHandler.h"
 #include "game/targets/IdleTorsoMovement.h"
 #include "game/targets/Objective.h"
@@ -93,6 +100,13 @@ void RegisterGameTypes()
     RegisterType<RetryHint>("RetryHint");
     RegisterType<LevelProgressLabel>("LevelProgressLabel");
     RegisterType<RowShake>("RowShake");
+    RegisterType<LevelPar>("LevelPar");
+    RegisterType<LevelStars>("LevelStars");
+    RegisterType<StarScorer>("StarScorer");
+    RegisterType<ProgressReport>("ProgressReport");
+    RegisterType<BannerStars>("BannerStars");
+    RegisterType<StarTotalLabel>("StarTotalLabel");
+    RegisterType<EndingPanel>("EndingPanel");
     RegisterType<WinGameCanvasHandler>("WinGameCanvasHandler");
     RegisterMechanicAndTargetTypes();
 }

@@ -30,6 +30,18 @@ std::optional<double> LoadedAt(const apptest::RunResult& run, int index)
     return std::nullopt;
 }
 
+/// The analytics calls of the frame in the trace: the game's own report (names beginning with
+/// "Game:") left out.
+std::size_t FrameAnalyticsCalls(const apptest::RunResult& run)
+{
+    std::size_t count = 0;
+    for (const auto& line : run.Lines("analytics"))
+    {
+        count += line.value("name", "").starts_with("Game:") ? 0 : 1;
+    }
+    return count;
+}
+
 /// The text of the Text component in an inspect line, or "" when the object was not found.
 std::string TextOf(const nlohmann::json& inspect)
 {
@@ -82,12 +94,16 @@ TEST(FrameEndToEndTest, AFirstRunGoesLogoLoadingGameReportsLevel001AndShowsHashO
     std::istringstream analytics(Scratch::Read(scratch / "data" / "analytics.jsonl"));
     for (std::string line; std::getline(analytics, line);)
     {
-        calls.push_back(line);
+        // The game's own report (its names begin with "Game:") stands beside the frame's.
+        if (line.find("\"name\":\"Game:") == std::string::npos)
+        {
+            calls.push_back(line);
+        }
     }
     EXPECT_EQ(calls, (std::vector<std::string>{R"({"call":"build_version","version":"1.6"})",
                                                R"({"call":"initialize"})", R"({"call":"initialize"})",
                                                R"({"call":"progression","name":"Level_001","status":"start"})"}));
-    EXPECT_EQ(run.Lines("analytics").size(), 4u);
+    EXPECT_EQ(FrameAnalyticsCalls(run), 4u);
 
     auto counter = Inspections(run, Counter);
     ASSERT_EQ(counter.size(), 1u);
@@ -149,7 +165,7 @@ TEST(FrameEndToEndTest, AnUnwritableAnalyticsFileIsAWarningAndTheGameGoesOn)
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("analytics.jsonl"), std::string::npos) << run.Output;
     EXPECT_TRUE(LoadedAt(run, 2)) << "the game scene was reached";
-    EXPECT_EQ(run.Lines("analytics").size(), 4u);
+    EXPECT_EQ(FrameAnalyticsCalls(run), 4u);
 }
 
 TEST(FrameEndToEndTest, ALevelOnTheCommandLineGoesStraightToTheGameScene)

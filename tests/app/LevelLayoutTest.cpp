@@ -53,6 +53,7 @@ constexpr ScreenShape Shapes[] = {{"9:16", 540, 960}, {"9:19.5", 1080, 2340}};
 const std::vector<std::string> HudElements = {
     "Canvas/MuteButton",
     "Canvas/LevelProgress",
+    "Canvas/StarTotal",
     "UIManager/inGameCanvas/nonRestrictedInGameCanvas/Buttons/restartButton",
 };
 /// Children of a level's root that are scenery.

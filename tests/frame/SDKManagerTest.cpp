@@ -36,6 +36,10 @@ public:
         const char* names[] = {"start", "complete", "fail"};
         _calls.push_back(std::string(names[static_cast<int>(status)]) + " " + name);
     }
+    void AddDesignEvent(const std::string& name, double value) override
+    {
+        _calls.push_back("design " + name + " " + std::to_string(value));
+    }
 
 private:
     std::vector<std::string>& _calls;

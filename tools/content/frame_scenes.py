@@ -96,22 +96,26 @@ def panel(ui, name, title, button_name, button_label, colour):
     ], [ui.image(PANEL, "RoundedRectangle", True, 24)], False, ui.rect([0, 40], [440, 300], (0.5, 0.5)))
 
 
-def banner(ui):
+def banner(ui, extras=None):
     """The level-up banner: the label rests in the upper middle, comes in from above the screen
-    and leaves below it; the handler sits on its parent so that hiding the label keeps it running."""
+    and leaves below it; the handler sits on its parent so that hiding the label keeps it running.
+    A game adds its own to it with extras: (children of the label, children and components of
+    the parent)."""
+    label_children, children, components = extras or ([], [], [])
     label = ui.label("BannerText", [0, 200], [400, 150], "1", 130, "#ffffff", _bold=True, _shadowColor="#000000a0",
-                    id="bannerText",
-                     children=[ui.text("Caption", [0, 95], [300, 40], "LEVEL", 30, ACCENT, _bold=True)])
+                     id="bannerText",
+                     children=[ui.text("Caption", [0, 95], [300, 40], "LEVEL", 30, ACCENT, _bold=True)] + label_children)
     return ui.node("LevelUpBanner", [
         label,
         ui.node("BannerStart", id="bannerStart", transform=ui.rect([0, SCREEN_H / 2 + 150], [0, 0], (0.5, 0.5))),
         ui.node("BannerEnd", id="bannerEnd", transform=ui.rect([0, -SCREEN_H / 2 - 150], [0, 0], (0.5, 0.5))),
-    ], [{"type": "WinGameCanvasHandler", "_currentLevel": "assets/CurrentLevel.asset.json",
-         "_bannerText": {"ref": "bannerText", "component": "Text"},
-         "_levelEndStartPoint": {"ref": "bannerStart"}, "_levelEndEndPoint": {"ref": "bannerEnd"}}])
+    ] + children, [{"type": "WinGameCanvasHandler", "_currentLevel": "assets/CurrentLevel.asset.json",
+                    "_bannerText": {"ref": "bannerText", "component": "Text"},
+                    "_levelEndStartPoint": {"ref": "bannerStart"}, "_levelEndEndPoint": {"ref": "bannerEnd"}}]
+                   + components)
 
 
-def in_game_canvas(ui, counter_drawn=True):
+def in_game_canvas(ui, counter_drawn=True, banner_extras=None):
     dim = [ui.image("#000000a0", raycast=True)]
     backgrounds = ui.node("Backgrounds", [
         ui.node("winGameBackground", components=dim, active=False),
@@ -158,16 +162,16 @@ def in_game_canvas(ui, counter_drawn=True):
         ui.node("LevelNumber", [ui.node("LevelNumberRow", [ui.node("LevelLabel"), counter])]),
     ], [{"type": "PressToStart", "_preGameCanvas": {"ref": "preGame"}}])
     return ui.node("inGameCanvas", [
-        ui.node("nonRestrictedInGameCanvas", [backgrounds, buttons, coins, banner(ui)]),
+        ui.node("nonRestrictedInGameCanvas", [backgrounds, buttons, coins, banner(ui, banner_extras)]),
         restricted,
     ])
 
 
-def frame_canvas(ui, counter_drawn=True):
+def frame_canvas(ui, counter_drawn=True, banner_extras=None):
     """The UI manager's root and its hierarchy, over the game's own canvas. Without
     counter_drawn the level counter is kept and filled but not drawn, for a game that shows
     the level in a label of its own."""
-    return ui.node("UIManager", [logo_canvas(ui), loading_canvas(ui), in_game_canvas(ui, counter_drawn)],
+    return ui.node("UIManager", [logo_canvas(ui), loading_canvas(ui), in_game_canvas(ui, counter_drawn, banner_extras)],
                    [{"type": "Canvas", "_sortingOrder": 10},
                     {"type": "UIManager", "gameCanvas": {"ref": "gameCanvas"}}],
                    transform=ui.rect([0, 0], [SCREEN_W, SCREEN_H], (0, 0), (0, 0), (0, 0)), id="gameCanvas")
@@ -187,7 +191,7 @@ def main_camera():
                                                    "_backgroundColor": BACKDROP}]}
 
 
-def add_frame(write, rect, text, game_objects, game_scene, counter_drawn=True):
+def add_frame(write, rect, text, game_objects, game_scene, counter_drawn=True, banner_extras=None):
     """Adds the frame's objects to the game scene's objects and writes the logo and loading
     scenes and the build list (logo, loading, then the game scene), then the frame demo's own
     content folder."""
@@ -195,7 +199,7 @@ def add_frame(write, rect, text, game_objects, game_scene, counter_drawn=True):
     camera = main_camera()
     write("scenes/Logo.scene.json", {"objects": [camera] + managers("Logo") + [frame_canvas(ui)]})
     write("scenes/Loading.scene.json", {"objects": [camera] + managers("Loading") + [frame_canvas(ui)]})
-    game_objects += managers("Game") + [frame_canvas(ui, counter_drawn)]
+    game_objects += managers("Game") + [frame_canvas(ui, counter_drawn, banner_extras(ui) if banner_extras else None)]
     write("build.json", {"scenes": ["scenes/Logo.scene.json", "scenes/Loading.scene.json", game_scene]})
     write_demo(rect, text)
 

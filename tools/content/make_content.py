@@ -6,6 +6,7 @@ Run from anywhere: python3 tools/content/make_content.py. It rewrites the files 
 content/ and leaves everything else alone. The level layouts live in LEVELS below.
 """
 
+import json
 import os
 import sys
 
@@ -19,6 +20,7 @@ from jsonfile import write_file  # noqa: E402
 from pngwrite import write_png  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
+RATINGS = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "docs", "level-ratings.json"))
 
 DOT_SPACING = 0.5            # world units between dots of the typing row
 CELL = DOT_SPACING / 2       # a glyph cell: two cells per dot
@@ -300,7 +302,27 @@ def write_levels():
         })
         paths.append(path)
     write("assets/Levels.asset.json", {"type": "LevelData", "LevelControllers": paths})
+    write("assets/LevelPar.asset.json", {"type": "LevelPar", "ShortestWinDots": par_dots(len(paths))})
+    write("assets/LevelStars.asset.json", {"type": "LevelStars"})
     write("assets/CurrentLevel.asset.json", {"type": "CurrentLevelData", "CurrentLevel": 0})
+
+
+def text_dots(text):
+    """The dots a text covers on the typing row."""
+    return sum(1 if c == " " else width_in_dots(GLYPHS[c]) for c in text)
+
+
+def par_dots(levels):
+    """Each level's par for its stars: the dots of the shortest win in the level ratings
+    (docs/level-ratings.json, written by typedrop solve), 0 for a level not rated."""
+    par = [0] * levels
+    if os.path.exists(RATINGS):
+        with open(RATINGS) as f:
+            for rated in json.load(f)["levels"]:
+                shortest = rated.get("shortest")
+                if shortest and rated["level"] < levels:
+                    par[rated["level"]] = text_dots(shortest["text"])
+    return par
 
 
 # ---------------------------------------------------------------- game scene
@@ -426,6 +448,61 @@ def progress_label():
     return label
 
 
+def star_total():
+    """Every star earned so far, under the level label."""
+    label = text("StarTotal", [8, -64], [96, 28], "", 20, "#ffd166", (0, 1), "MiddleLeft", _bold=True,
+                 _shadowColor="#00000090")
+    label["id"] = "starTotal"
+    label["transform"]["_pivot"] = [0, 0.5]
+    label["components"].append({"type": "StarTotalLabel", "_stars": "assets/LevelStars.asset.json",
+                                "_label": {"ref": "starTotal", "component": "Text"}})
+    return label
+
+
+def banner_extras(ui):
+    """The game's part of the level-up banner: a row of three stars under the number, lit for
+    the stars the level earned, and the ending panel shown over it after the last level."""
+    stars = []
+    for i in range(3):
+        star = text("Star%d" % (i + 1), [-70 + 70 * i, -100], [70, 70], "\u2605", 60, "#ffffff", _bold=True,
+                    _shadowColor="#00000080")
+        star["id"] = "bannerStar%d" % (i + 1)
+        stars.append(star)
+    total = text("Stars", [0, 0], [460, 50], "", 34, "#ffd166", _bold=True)
+    total["id"] = "endingStars"
+    ending = ui.node("Ending", [
+        text("Title", [0, 60], [460, 60], "All levels cleared!", 40, "#ffffff", _bold=True, _shadowColor="#00000090"),
+        total,
+        text("Thanks", [0, -60], [460, 40], "Thank you for playing!", 26, "#ffffff"),
+    ], [{"type": "Image", "_shape": "RoundedRectangle", "_cornerRadius": 24, "_color": "#1d3557f0",
+         "_raycastTarget": False}], active=False, transform=rect([0, 40], [480, 220], (0.5, 0.5)), id="ending")
+    components = [
+        {"type": "BannerStars", "_scorer": {"ref": "scores", "component": "StarScorer"},
+         "_starLabels": [{"ref": "bannerStar%d" % (i + 1), "component": "Text"} for i in range(3)],
+         "_burst": {"ref": "starBurst", "component": "ParticleSystem"}},
+        {"type": "EndingPanel", "_scorer": {"ref": "scores", "component": "StarScorer"}, "_panel": {"ref": "ending"},
+         "_starsText": {"ref": "endingStars", "component": "Text"}},
+    ]
+    return stars, [ending], components
+
+
+def scores():
+    """The stars of each clear, kept in their save, and the game's own progression report."""
+    return {"name": "Scores", "id": "scores", "components": [
+        {"type": "StarScorer", "_stars": "assets/LevelStars.asset.json", "_par": "assets/LevelPar.asset.json",
+         "_currentLevel": "assets/CurrentLevel.asset.json"},
+        {"type": "ProgressReport", "_currentLevel": "assets/CurrentLevel.asset.json",
+         "_scorer": {"ref": "scores", "component": "StarScorer"}}]}
+
+
+def star_burst():
+    """Confetti around the banner's stars (world units: the banner's stars rest near y 2)."""
+    return {"name": "StarBurst", "id": "starBurst", "transform": {"position": [0, 2.0]},
+            "components": [dict({"type": "ParticleSystem", "_burstCount": 70, "_lifetime": 1.4, "_speed": 7.0,
+                                 "_gravity": 7.0, "_color": "#ffd166", "_size": [0.16, 0.16], "_shape": "Rectangle",
+                                 "_sortingOrder": 8}, **look.burst(floor_offset=-4.4))]}
+
+
 def write_scene(letters):
     objects = [
         {"name": "Main Camera", "components": [{"type": "Camera", "_worldWidth": 10.0, "_backgroundColor": "#1d3557"}]},
@@ -441,6 +518,8 @@ def write_scene(letters):
                                        "_outlineColor": "#2b2d42"}]}]},
         {"name": "PhysicalKeyboard", "components": [{"type": "PhysicalKeyboard", "_keyboard": {"ref": "keyboard"}}]},
         sounds.scene_object(),
+        scores(),
+        star_burst(),
         {"name": "Canvas", "transform": rect([0, 0], [SCREEN_W, SCREEN_H], (0, 0), (0, 0), (0, 0)),
          "components": [{"type": "Canvas"}],
          "children": [
@@ -450,6 +529,7 @@ def write_scene(letters):
              tap_to_play(),
              retry_hint(),
              progress_label(),
+             star_total(),
              keyboard(),
              sounds.mute_button(rect, text, {"ref": "keyboard"}),
              # The hide point shares the keyboard's X: the slides move only Y.
@@ -458,7 +538,8 @@ def write_scene(letters):
          ]},
     ]
     # The game's progress label takes the counter's place; the counter still fills its label.
-    frame_scenes.add_frame(write, rect, text, objects, "scenes/Game.scene.json", counter_drawn=False)
+    frame_scenes.add_frame(write, rect, text, objects, "scenes/Game.scene.json", counter_drawn=False,
+                           banner_extras=banner_extras)
     write("scenes/Game.scene.json", {"objects": objects})
 
 

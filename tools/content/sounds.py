@@ -69,10 +69,23 @@ def _note(hz, duration, decay=6.0, shape="triangle"):
     return _envelope(_tone(duration, hz, shape=shape), decay=decay)
 
 
+def _star(hz):
+    """A bright chime: the note with its octave, ringing out."""
+    return _mix((0, 0.4, _envelope(_tone(0.35, hz, hz), decay=9)),
+                (0, 0.15, _envelope(_tone(0.35, 2 * hz, 2 * hz), decay=12)))
+
+
 SOUNDS = {
     # A light tick of a key.
     "key": lambda: _mix((0, 0.5, _envelope(_tone(0.05, 1900, 1500), decay=70)),
                         (0, 0.25, _envelope(_noise(0.03, 1), decay=120))),
+    # The stars of a cleared level, one rising chime each.
+    "star1": lambda: _star(880),
+    "star2": lambda: _star(1109),
+    "star3": lambda: _star(1319),
+    # All levels cleared: a rising arpeggio.
+    "ending": lambda: _mix(*[(0.12 * i, 0.35, _envelope(_tone(0.5, f, f, "triangle"), decay=5))
+                             for i, f in enumerate((523, 659, 784, 1047))]),
     # A dull, short knock: the key found the row full.
     "keyfull": lambda: _mix((0, 0.5, _envelope(_tone(0.07, 320, 240, "triangle"), decay=60)),
                             (0, 0.12, _envelope(_noise(0.04, 3), decay=90))),

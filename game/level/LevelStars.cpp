@@ -38,6 +38,9 @@ void LevelStars::Record(int levelIndex, int stars)
     }
     _stars[static_cast<std::size_t>(levelIndex)] = stars;
     OnChanged.Raise(Total());
+    // Into the data folder in use now, which may not be the one the save was read from (the
+    // solver gives every play a folder of its own).
+    Initialize(Name());
     Save();
 }
 

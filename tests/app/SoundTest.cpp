@@ -31,8 +31,16 @@ TEST(SoundTest, AClearedLevelSoundsItsKeysTheGoTheKnockOutAndTheLevelUpInOrder)
     auto script = apptest::ProjectContent() / "solutions" / "level-3.script";
     auto run = RunTypedrop(scratch, {"--level", "3", "--script", script.string(), "--seconds", "9"});
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
-    EXPECT_EQ(SoundsBesidesImpacts(run),
-              (std::vector<std::string>{"key", "key", "key", "key", "go", "knockout", "levelup"}));
+    // The banner's star chimes follow the level-up (ProgressEndToEndTest counts them).
+    std::vector<std::string> flow;
+    for (const std::string& name : SoundsBesidesImpacts(run))
+    {
+        if (!name.starts_with("star"))
+        {
+            flow.push_back(name);
+        }
+    }
+    EXPECT_EQ(flow, (std::vector<std::string>{"key", "key", "key", "key", "go", "knockout", "levelup"}));
 
     // The letters are heard landing, each knock between silence and full, never two at once.
     auto sounds = run.Lines("sound");

@@ -450,7 +450,7 @@ def progress_label():
 
 def star_total():
     """Every star earned so far, under the level label."""
-    label = text("StarTotal", [8, -64], [96, 28], "", 20, "#ffd166", (0, 1), "MiddleLeft", _bold=True,
+    label = text("StarTotal", [8, -64], [80, 28], "", 20, "#ffd166", (0, 1), "MiddleLeft", _bold=True,
                  _shadowColor="#00000090")
     label["id"] = "starTotal"
     label["transform"]["_pivot"] = [0, 0.5]
@@ -461,7 +461,7 @@ def star_total():
 
 def banner_extras(ui):
     """The game's part of the level-up banner: a row of three stars under the number, lit for
-    the stars the level earned, and the ending panel shown over it after the last level."""
+    the stars the level earned, and the ending shown over the whole screen after the last level."""
     stars = []
     for i in range(3):
         star = text("Star%d" % (i + 1), [-70 + 70 * i, -100], [70, 70], "\u2605", 60, "#ffffff", _bold=True,
@@ -474,8 +474,8 @@ def banner_extras(ui):
         text("Title", [0, 60], [460, 60], "All levels cleared!", 40, "#ffffff", _bold=True, _shadowColor="#00000090"),
         total,
         text("Thanks", [0, -60], [460, 40], "Thank you for playing!", 26, "#ffffff"),
-    ], [{"type": "Image", "_shape": "RoundedRectangle", "_cornerRadius": 24, "_color": "#1d3557f0",
-         "_raycastTarget": False}], active=False, transform=rect([0, 40], [480, 220], (0.5, 0.5)), id="ending")
+    ], [{"type": "Image", "_shape": "Rectangle", "_color": "#1d3557f4", "_raycastTarget": False}], active=False,
+        transform=rect([0, 0], [0, 0], (0, 0), (1, 1)), id="ending")
     components = [
         {"type": "BannerStars", "_scorer": {"ref": "scores", "component": "StarScorer"},
          "_starLabels": [{"ref": "bannerStar%d" % (i + 1), "component": "Text"} for i in range(3)],

@@ -172,6 +172,33 @@ std::filesystem::path ScratchBase()
     return std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path();
 }
 
+nlohmann::json ReadJson(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (!in.is_open() || json.is_discarded() || !json.contains("levels") || !json["levels"].is_array())
+    {
+        throw std::runtime_error("cannot read the ratings '" + file.string() +
+                                 "': expected the JSON typedrop solve --json writes");
+    }
+    return json;
+}
+
+/// The best text the rating file keeps for a level.
+std::string KeptText(const nlohmann::json& ratings, int level, const std::filesystem::path& file)
+{
+    for (const nlohmann::json& rated : ratings["levels"])
+    {
+        if (rated.value("level", -1) == level && rated.contains("best") && rated["best"].is_object() &&
+            rated["best"].contains("text") && rated["best"]["text"].is_string())
+        {
+            return rated["best"]["text"];
+        }
+    }
+    throw std::runtime_error("the ratings '" + file.string() + "' keep no best text for level " +
+                             std::to_string(level));
+}
+
 bool ReadInt(const std::string& text, int low, int& out)
 {
     return ParseNumber(text, out) && out >= low;
@@ -194,12 +221,14 @@ std::string SolveUsageText()
            "(the smaller, the harder the level).\n"
            "\n"
            "  --level N           rate level index N\n"
+           "  --to M              with --level N, rate the levels N to M\n"
            "  --all               rate every level\n"
            "  --words FILE        a word list to use instead of the everyday words (Debian's scowl\n"
            "                      lists english-words.10, .20 and .35); repeat it for more lists\n"
            "  --candidates N      words drawn from the list for each level (default 1000)\n"
            "  --patterns LETTERS  the letters of the letter-and-space patterns (default iow)\n"
            "  --seed N            chooses which words are drawn (default 1)\n"
+           "  --kept RATINGS      play each level only with its best text in RATINGS (a --json report)\n"
            "  --jobs N            plays at once (default: one per processor)\n"
            "  --limit SECONDS     a play not won this long after the go key is lost (default 8)\n"
            "  --content DIR       the content folder to use (default: the project's own)\n"
@@ -237,7 +266,7 @@ std::optional<SolveOptions> ParseSolveCommandLine(const std::vector<std::string>
             options.Progress &= arg != "--quiet";
             options.Help |= arg == "--help" || arg == "-h";
         }
-        else if (arg == "--level" || arg == "--candidates" || arg == "--jobs" || arg == "--seed")
+        else if (arg == "--level" || arg == "--to" || arg == "--candidates" || arg == "--jobs" || arg == "--seed")
         {
             const int low = arg == "--jobs" ? 1 : 0;
             if (!value(v) || !ReadInt(v, low, number))
@@ -247,9 +276,9 @@ std::optional<SolveOptions> ParseSolveCommandLine(const std::vector<std::string>
                                       : error;
                 return std::nullopt;
             }
-            if (arg == "--level")
+            if (arg == "--level" || arg == "--to")
             {
-                options.Level = number;
+                (arg == "--level" ? options.Level : options.LastLevel) = number;
             }
             else if (arg == "--candidates")
             {
@@ -273,6 +302,14 @@ std::optional<SolveOptions> ParseSolveCommandLine(const std::vector<std::string>
                 return std::nullopt;
             }
             options.Limit = seconds;
+        }
+        else if (arg == "--kept")
+        {
+            if (!value(v))
+            {
+                return std::nullopt;
+            }
+            options.Kept = v;
         }
         else if (arg == "--words" || arg == "--content")
         {
@@ -315,6 +352,11 @@ std::optional<SolveOptions> ParseSolveCommandLine(const std::vector<std::string>
         error = "solve: give either --level N or --all";
         return std::nullopt;
     }
+    if (options.LastLevel && (!options.Level || *options.LastLevel < *options.Level))
+    {
+        error = "solve: --to M needs --level N with N no more than M";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -322,7 +364,9 @@ SolveReport Solve(const SolveOptions& options, std::ostream* progress)
 {
     const auto began = std::chrono::steady_clock::now();
     RegisterAllTypes();
-    const std::vector<std::string> words = ReadWordLists(options.WordLists);
+    const std::vector<std::string> words = options.Kept ? std::vector<std::string>{} : ReadWordLists(options.WordLists);
+    const std::optional<nlohmann::json> kept =
+        options.Kept ? std::optional<nlohmann::json>(ReadJson(*options.Kept)) : std::nullopt;
     ScratchFolder scratch("typedrop-solve", ScratchBase());
     const std::filesystem::path levelData = scratch.Path() / "level";
     std::filesystem::create_directories(levelData);
@@ -338,14 +382,18 @@ SolveReport Solve(const SolveOptions& options, std::ostream* progress)
             levels.push_back(level);
         }
     }
-    else if (*options.Level >= count)
+    else if (options.LastLevel.value_or(*options.Level) >= count)
     {
-        throw std::runtime_error("there is no level " + std::to_string(*options.Level) + ": the game has " +
-                                 std::to_string(count) + " levels, 0 to " + std::to_string(count - 1));
+        throw std::runtime_error("there is no level " + std::to_string(options.LastLevel.value_or(*options.Level)) +
+                                 ": the game has " + std::to_string(count) + " levels, 0 to " +
+                                 std::to_string(count - 1));
     }
     else
     {
-        levels.push_back(*options.Level);
+        for (int level = *options.Level; level <= options.LastLevel.value_or(*options.Level); ++level)
+        {
+            levels.push_back(level);
+        }
     }
 
     SolveReport report;
@@ -358,7 +406,9 @@ SolveReport Solve(const SolveOptions& options, std::ostream* progress)
         LevelStart start(content, level);
         const LevelFacts facts = ReadLevel(start, level);
         const std::vector<Candidate> candidates =
-            CandidatesFor(words, facts.Widths, facts.RowDots, options.WordCount, options.Seed, options.PatternLetters);
+            kept ? std::vector<Candidate>{{KeptText(*kept, level, *options.Kept), true}}
+                 : CandidatesFor(words, facts.Widths, facts.RowDots, options.WordCount, options.Seed,
+                                 options.PatternLetters);
         std::vector<CandidateScript> scripts;
         for (const Candidate& candidate : candidates)
         {

@@ -16,7 +16,8 @@ std::vector<std::filesystem::path> DefaultWordLists();
 /// What `typedrop solve` is asked to do.
 struct SolveOptions
 {
-    std::optional<int> Level; // one level, or with All every level
+    std::optional<int> Level;     // one level, or with All every level
+    std::optional<int> LastLevel; // with Level, the levels Level to LastLevel
     bool All = false;
     bool Help = false;
     /// The word lists the candidates are drawn from: by default everyday words, the most common
@@ -34,6 +35,8 @@ struct SolveOptions
     bool WriteSolutions = false;
     bool Progress = true;
     std::optional<std::filesystem::path> ContentDir;
+    /// A rating file (as --json writes it): each level is played with only its best text there.
+    std::optional<std::filesystem::path> Kept;
     /// Seconds after the go key after which a play that has not won counts as lost.
     double Limit = 8.0;
 };

@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 #include "app/CommandLine.h"
+#include "app/Generator.h"
 #include "app/Solver.h"
 
 #include <iostream>
@@ -9,6 +10,10 @@ int main(int argc, char** argv)
     if (argc > 1 && std::string(argv[1]) == "solve")
     {
         return app::RunSolve(std::vector<std::string>(argv + 2, argv + argc));
+    }
+    if (argc > 1 && std::string(argv[1]) == "generate")
+    {
+        return app::RunGenerate(std::vector<std::string>(argv + 2, argv + argc));
     }
     std::string error;
     auto options = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);

@@ -73,6 +73,27 @@ RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& ar
     return result;
 }
 
+CommandRun RunCommand(const Scratch& scratch, const std::vector<std::string>& command)
+{
+    std::string line;
+    for (const auto& arg : command)
+    {
+        line += (line.empty() ? "" : " ") + Quote(arg);
+    }
+    const auto out = scratch.Path() / "command.out";
+    const auto err = scratch.Path() / "command.err";
+    line += " > " + Quote(out.string()) + " 2> " + Quote(err.string());
+    int status = std::system(line.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Scratch::Read(out), Scratch::Read(err)};
+}
+
+CommandRun RunTool(const Scratch& scratch, const std::string& tool, const std::vector<std::string>& args)
+{
+    std::vector<std::string> command = {TYPEDROP_EXE, tool};
+    command.insert(command.end(), args.begin(), args.end());
+    return RunCommand(scratch, command);
+}
+
 std::filesystem::path ProjectContent()
 {
     return TYPEDROP_CONTENT_DIR;

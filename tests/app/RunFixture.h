@@ -38,6 +38,21 @@ enum class RunMode
 /// and a trace file, and collects exit code, output and trace.
 RunResult RunTypedrop(const Scratch& scratch, const std::vector<std::string>& args, RunMode mode = RunMode::Headless);
 
+/// What a run of a command left on its standard output and error.
+struct CommandRun
+{
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+    nlohmann::json Report() const { return nlohmann::json::parse(Out); }
+};
+
+/// Runs a program with its arguments (each quoted as it is), its output kept in the scratch folder.
+CommandRun RunCommand(const Scratch& scratch, const std::vector<std::string>& command);
+
+/// `typedrop <tool> args...`: the solver or the level generator.
+CommandRun RunTool(const Scratch& scratch, const std::string& tool, const std::vector<std::string>& args);
+
 std::filesystem::path ProjectContent();
 
 /// The number of levels in the project's level list.

@@ -1,11 +1,9 @@
 #include "RunFixture.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace
@@ -16,36 +14,9 @@ using apptest::Scratch;
 // the wide letter's patterns.
 const std::vector<std::string> SmallSample = {"--candidates", "30", "--patterns", "w", "--limit", "5", "--quiet"};
 
-struct SolveRun
+apptest::CommandRun RunSolve(const Scratch& scratch, const std::vector<std::string>& args)
 {
-    int ExitCode = -1;
-    std::string Out;
-    std::string Err;
-    nlohmann::json Report() const { return nlohmann::json::parse(Out); }
-};
-
-std::string Quote(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s)
-    {
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return out + "'";
-}
-
-SolveRun RunSolve(const Scratch& scratch, std::vector<std::string> args)
-{
-    std::string command = Quote(TYPEDROP_EXE) + " solve";
-    for (const auto& arg : args)
-    {
-        command += " " + Quote(arg);
-    }
-    const auto out = scratch.Path() / "solve.out";
-    const auto err = scratch.Path() / "solve.err";
-    command += " > " + Quote(out.string()) + " 2> " + Quote(err.string());
-    int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Scratch::Read(out), Scratch::Read(err)};
+    return apptest::RunTool(scratch, "solve", args);
 }
 
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more)
@@ -155,29 +126,41 @@ TEST(SolverTest, KeptRatingsAgreeWithAFreshSample)
     }
 }
 
+/// The levels in blocks, each block played by one solver in parallel processes.
+constexpr int LevelsPerBlock = 16;
+
 class KeptWinTest : public ::testing::TestWithParam<int>
 {
 };
 
-// The kept best word of each level still wins it when the solver plays it now.
-TEST_P(KeptWinTest, TheRatedWinningWordStillWins)
+// The kept best text of every level still wins it when the solver plays it now.
+TEST_P(KeptWinTest, TheRatedWinningTextsStillWin)
 {
-    const int level = GetParam();
-    const nlohmann::json rated = KeptRatings()["levels"][level];
-    ASSERT_TRUE(rated["best"].is_object()) << Regenerate;
-    ASSERT_TRUE(rated["best"]["word"].get<bool>()) << "level " << level << " is won only by patterns";
+    const int first = GetParam() * LevelsPerBlock;
+    const int last = std::min(first + LevelsPerBlock, CountLevels()) - 1;
     Scratch scratch;
-    const std::string word = rated["best"]["text"];
-    const auto words = scratch.Write("words", word + "\n");
-    auto run = RunSolve(scratch, {"--level", std::to_string(level), "--words", words.string(), "--patterns", "",
-                                  "--json", "--quiet", "--jobs", "1"});
+    const auto ratings = apptest::ProjectContent().parent_path() / "docs" / "level-ratings.json";
+    auto run = RunSolve(scratch, {"--level", std::to_string(first), "--to", std::to_string(last), "--kept",
+                                  ratings.string(), "--json", "--quiet", "--jobs", "3"});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    const auto played = run.Report()["levels"][0];
-    EXPECT_EQ(played["wordWins"], 1) << "\"" << word << "\" no longer wins level " << level << "; " << Regenerate;
+    const nlohmann::json kept = KeptRatings()["levels"];
+    for (const auto& played : run.Report()["levels"])
+    {
+        const int level = played["level"];
+        EXPECT_TRUE(kept[level]["best"]["word"].get<bool>()) << "level " << level << " is won only by patterns";
+        EXPECT_EQ(played["wins"], 1) << kept[level]["best"]["text"] << " no longer wins level " << level << "; "
+                                     << Regenerate;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, KeptWinTest, ::testing::Range(0, CountLevels()),
-                         [](const auto& param) { return "Level" + std::to_string(param.param); });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, KeptWinTest,
+                         ::testing::Range(0, (CountLevels() + LevelsPerBlock - 1) / LevelsPerBlock),
+                         [](const auto& param)
+                         {
+                             const int first = param.param * LevelsPerBlock;
+                             return "Levels" + std::to_string(first) + "To" +
+                                    std::to_string(std::min(first + LevelsPerBlock, CountLevels()) - 1);
+                         });
 
 // The best win is written as the level's solution script, and the game plays it to a win.
 TEST(SolverTest, WrittenSolutionWinsTheLevel)
@@ -227,6 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSolve{"NoJobs", {"--all", "--jobs", "0"}, 2, "--jobs expects a whole number from 1"},
                       BadSolve{"Unknown", {"--all", "--fast"}, 2, "unknown option '--fast'"},
                       BadSolve{"NoSuchLevel", {"--level", "999"}, 1, "there is no level 999"},
+                      BadSolve{"RangeBackwards", {"--level", "3", "--to", "2"}, 2, "--to M needs --level N"},
+                      BadSolve{"NoKeptRatings",
+                               {"--level", "0", "--kept", "/nonexistent/ratings.json"},
+                               1,
+                               "cannot read the ratings '/nonexistent/ratings.json'"},
                       BadSolve{"NoWordList",
                                {"--level", "0", "--words", "/nonexistent/words"},
                                2,

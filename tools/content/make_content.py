@@ -3,9 +3,16 @@
 the ragdoll figure with its dances, the levels and the game scene with its keyboard.
 
 Run from anywhere: python3 tools/content/make_content.py. It rewrites the files it owns under
-content/ and leaves everything else alone. The level layouts live in LEVELS below.
+content/ and leaves everything else alone. The level layouts live in LEVELS below; the levels
+`typedrop generate` made and the game ships follow them, read from generated_levels.json.
+
+    make_content.py --layouts FILE --out DIR
+
+writes only level templates and the level list, for the layouts in FILE (a JSON list of level
+rows), into the content folder DIR: how the generator builds the levels it is trying out.
 """
 
+import argparse
 import json
 import os
 import sys
@@ -254,6 +261,16 @@ LEVELS = [
      "blocks": [((-2.25, 2.2), (1.0, 0.3), 25), ((2.45, 2.2), (1.0, 0.3), -25), ((0.1, 0.4), (0.4, 1.4), 0)]},
 ] + mechanics.LEVELS
 
+GENERATED = os.path.join(os.path.dirname(__file__), "generated_levels.json")
+
+
+def generated_levels():
+    """The generated levels the game ships, as typedrop generate wrote their rows (in JSON)."""
+    if not os.path.exists(GENERATED):
+        return []
+    with open(GENERATED) as f:
+        return json.load(f)
+
 
 def block(name, centre, size, angle, friction=0.5, colour="#8d99ae"):
     """A static block, lit from above with an outline (see look.shaded)."""
@@ -268,9 +285,9 @@ def block(name, centre, size, angle, friction=0.5, colour="#8d99ae"):
     }
 
 
-def write_levels():
+def write_levels(levels, write=write):
     paths = []
-    for index, level in enumerate(LEVELS):
+    for index, level in enumerate(levels):
         dots = level["dots"]
         start_x = level.get("row_x", -(dots - 1) * DOT_SPACING / 2)
         children = [
@@ -544,11 +561,21 @@ def write_scene(letters):
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--layouts", help="a JSON list of level rows to write instead of the game's content")
+    parser.add_argument("--out", help="the content folder the --layouts levels are written into")
+    args = parser.parse_args()
+    if args.layouts:
+        if not args.out:
+            parser.error("--layouts needs --out")
+        with open(args.layouts) as f:
+            write_levels(json.load(f), lambda path, data: write_file(args.out, path, data))
+        return
     sounds.write_sounds(content_path)
     letters = write_letters()
     write_ragdoll()
     mechanics.write_templates(write)
-    write_levels()
+    write_levels(LEVELS + generated_levels())
     write_scene(letters)
 
 

@@ -144,12 +144,14 @@ TEST_P(KeptWinTest, TheRatedWinningTextsStillWin)
                                   ratings.string(), "--json", "--quiet", "--jobs", "3"});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     const nlohmann::json kept = KeptRatings()["levels"];
-    for (const auto& played : run.Report()["levels"])
+    const nlohmann::json played = run.Report()["levels"];
+    ASSERT_EQ(static_cast<int>(played.size()), last - first + 1);
+    for (const auto& level : played)
     {
-        const int level = played["level"];
-        EXPECT_TRUE(kept[level]["best"]["word"].get<bool>()) << "level " << level << " is won only by patterns";
-        EXPECT_EQ(played["wins"], 1) << kept[level]["best"]["text"] << " no longer wins level " << level << "; "
-                                     << Regenerate;
+        const int index = level["level"];
+        EXPECT_TRUE(kept[index]["best"]["word"].get<bool>()) << "level " << index << " is won only by patterns";
+        EXPECT_EQ(level["wins"], 1) << kept[index]["best"]["text"] << " no longer wins level " << index << "; "
+                                    << Regenerate;
     }
 }
 

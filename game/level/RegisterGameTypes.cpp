@@ -28,6 +28,7 @@
 #include "game/presentation/SoundToggle.h"
 #include "game/presentation/StarScorer.h"
 #include "game/presentation/StarTotalLabel.h"
+#include "game/presentation/TutorialHint.h"
 #include "game/presentation/WinGameCanvasHandler.h"
 #include "game/targets/IdleTorsoMovement.h"
 #include "game/targets/Objective.h"
@@ -107,6 +108,7 @@ void RegisterGameTypes()
     RegisterType<BannerStars>("BannerStars");
     RegisterType<StarTotalLabel>("StarTotalLabel");
     RegisterType<EndingPanel>("EndingPanel");
+    RegisterType<TutorialHint>("TutorialHint");
     RegisterType<WinGameCanvasHandler>("WinGameCanvasHandler");
     RegisterMechanicAndTargetTypes();
 }

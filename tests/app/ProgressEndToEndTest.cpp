@@ -49,6 +49,19 @@ TEST(ProgressEndToEndTest, TheTutorialIsNamedAndTheLevelAfterItReadsAsTheBannerS
     EXPECT_EQ(seen, (std::vector<std::string>{"Tutorial", "Level 1"}));
 }
 
+/// Whether the Text component of an inspect line is enabled (drawn).
+bool Drawn(const nlohmann::json& inspect)
+{
+    for (const auto& component : inspect.value("components", nlohmann::json::array()))
+    {
+        if (component["type"] == "Text")
+        {
+            return inspect["active"] == true && component["enabled"] == true;
+        }
+    }
+    return false;
+}
+
 /// The inspect lines of that path.
 std::vector<nlohmann::json> Inspections(const apptest::RunResult& run, const std::string& path)
 {
@@ -167,6 +180,44 @@ TEST(ProgressEndToEndTest, ClearingTheLastLevelShowsTheEndingThenPlayGoesOn)
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved.back()["key"], "levelindex");
     EXPECT_EQ(saved.back()["value"], 1) << "play goes on at level 1";
+}
+
+// The tutorial's first minute: the hand and the line say to type, then, once a letter is on the
+// row, to press go, and go ends them; other levels have no hint.
+TEST(ProgressEndToEndTest, TheTutorialSaysTypeAWordThenPressGo)
+{
+    const std::string line = "Canvas/TutorialHint/Line";
+    const std::string hand = "Canvas/TutorialHint/Hand";
+    Scratch scratch;
+    std::string script = "1.5 tap 270 300\n";
+    for (const char* at : {"1.4", "2.9", "3.25", "3.6"})
+    {
+        script += std::string(at) + " inspect " + line + "\n" + at + " inspect " + hand + "\n";
+    }
+    auto path = scratch.Write("tutorial.script", script + "3.0 type hi\n3.4 key return\n");
+    auto run = RunTypedrop(scratch, {"--level", "0", "--script", path.string(), "--seconds", "3.8"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    std::vector<std::string> lines;
+    for (const auto& l : Inspections(run, line))
+    {
+        lines.push_back(Drawn(l) ? TextOf(l) : "-");
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"-", "Type a word", "Press GO", "-"}))
+        << "hidden before the keyboard opens and after go";
+    std::vector<bool> hands;
+    for (const auto& l : Inspections(run, hand))
+    {
+        hands.push_back(Drawn(l));
+    }
+    EXPECT_EQ(hands, (std::vector<bool>{false, true, true, false}));
+
+    Scratch other;
+    auto level1 = other.Write("level1.script", "1.5 tap 270 300\n2.9 inspect " + line + "\n");
+    auto run1 = RunTypedrop(other, {"--level", "1", "--script", level1.string(), "--seconds", "3"});
+    ASSERT_EQ(run1.ExitCode, 0) << run1.Output;
+    auto seen = Inspections(run1, line);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(Drawn(seen[0]));
 }
 
 } // namespace

@@ -465,6 +465,27 @@ def progress_label():
     return label
 
 
+def tutorial_hint():
+    """The tutorial's hand and line: the line in the sky between the row and the figure, the
+    hand at the keys or beside the go key (its step's point), over the keyboard's top edge."""
+    line = text("Line", [0, 80], [440, 60], "", 40, "#ffffff", (0.5, 0.5), enabled=False, _bold=True,
+                _shadowColor="#00000090")
+    line["id"] = "hintLine"
+    hand = text("Hand", [0, KEYBOARD_H + 50], [70, 70], "", 56, "#ffd166", (0.5, 0), enabled=False,
+                _shadowColor="#000000a0")
+    hand["id"] = "hintHand"
+    at_keys = {"name": "AtKeys", "id": "hintAtKeys", "transform": rect([0, KEYBOARD_H + 50], [0, 0], (0.5, 0))}
+    # Left of the go key (its left edge 100 px right of the middle, on the bottom row), pointing at it.
+    at_go = {"name": "AtGo", "id": "hintAtGo", "transform": rect([64, 46], [0, 0], (0.5, 0))}
+    return {"name": "TutorialHint", "transform": rect([0, 0], [0, 0], (0, 0), (1, 1)),
+            "components": [{"type": "TutorialHint", "_currentLevel": "assets/CurrentLevel.asset.json",
+                            "_line": {"ref": "hintLine", "component": "Text"},
+                            "_hand": {"ref": "hintHand", "component": "Text"},
+                            "_atKeys": {"ref": "hintAtKeys", "component": "RectTransform"},
+                            "_atGo": {"ref": "hintAtGo", "component": "RectTransform"}}],
+            "children": [line, at_keys, at_go, hand]}
+
+
 def star_total():
     """Every star earned so far, under the level label."""
     label = text("StarTotal", [8, -64], [80, 28], "", 20, "#ffd166", (0, 1), "MiddleLeft", _bold=True,
@@ -548,6 +569,7 @@ def write_scene(letters):
              progress_label(),
              star_total(),
              keyboard(),
+             tutorial_hint(),
              sounds.mute_button(rect, text, {"ref": "keyboard"}),
              # The hide point shares the keyboard's X: the slides move only Y.
              {"name": "KeyboardHide", "id": "keyboardHide",

@@ -195,7 +195,8 @@ public:
         if (!_options.Headless)
         {
             std::string whyNot;
-            _window = _render.OpenWindow("Typedrop", size.Width, size.Height, whyNot);
+            _window =
+                _render.OpenWindow("Typedrop", size.Width, size.Height, whyNot, Drawing(engine::DefaultWindowDrawing));
             if (!_window)
             {
                 _fallbackShot = LastRunScreenshot();
@@ -205,8 +206,10 @@ public:
             }
         }
         // Headless pictures are drawn only when asked for; the target is made now when a
-        // picture size is given, so that the game lays out for it from the start.
-        if (!_window && _options.Size && !_render.UseOffscreen(size.Width, size.Height))
+        // picture size or a way of drawing is given, so that the game lays out for it from the
+        // start and draws it the way asked.
+        if (!_window && (_options.Size || _options.DrawInMemory) &&
+            !_render.UseOffscreen(size.Width, size.Height, Drawing(engine::WindowDrawing::InMemory)))
         {
             return RunEnd{ExitRuntimeError, "no off-screen target"};
         }
@@ -367,6 +370,16 @@ private:
                                           _unwrittenShot = path;
                                       }
                                   });
+    }
+
+    /// The drawing --draw asked for, else the fallback.
+    engine::WindowDrawing Drawing(engine::WindowDrawing fallback) const
+    {
+        if (!_options.DrawInMemory)
+        {
+            return fallback;
+        }
+        return *_options.DrawInMemory ? engine::WindowDrawing::InMemory : engine::WindowDrawing::Direct;
     }
 
     const Options _options;

@@ -27,6 +27,10 @@ std::string UsageText()
            "  --size WxH              the window's size, or headless the picture's in pixels (default\n"
            "                          540x960); the game's 9:16 play area is fitted in and the level\n"
            "                          shown around it, so 1080x1920 is the same picture twice as sharp\n"
+           "  --draw gpu|memory       draw the frames as triangles through the renderer (gpu: a\n"
+           "                          window's graphics card, headless SDL's software renderer), or\n"
+           "                          fill them in memory and show each as one texture (memory:\n"
+           "                          the default headless and in a browser)\n"
            "  --check-content         validate every content file and exit\n"
            "  --help                  show this text\n"
            "  --version               show the version\n"
@@ -92,6 +96,16 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
              return ParseNumber(v, l) ? (options.Level = l, true) : false;
          }},
         {"--size", [&](const std::string& v) { return ParseSize(v, options); }},
+        {"--draw",
+         [&](const std::string& v)
+         {
+             if (v != "gpu" && v != "memory")
+             {
+                 return false;
+             }
+             options.DrawInMemory = v == "memory";
+             return true;
+         }},
         {"--screenshot",
          [&](const std::string& v)
          {

@@ -38,6 +38,9 @@ struct Options
     std::optional<std::filesystem::path> ContentDir;
     std::optional<int> Level;
     std::optional<Size2> Size; // of the window, or of the headless picture in pixels
+    // --draw: true for "memory" (filled in memory, shown as one texture), false for "gpu" (the
+    // renderer's triangles); unset, the build's default.
+    std::optional<bool> DrawInMemory;
 };
 
 /// Parses argv; on bad arguments returns no options and sets error to a message naming the argument.

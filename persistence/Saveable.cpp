@@ -89,7 +89,9 @@ void Saveable::Save(const std::function<void(BinaryWriter&)>& writeAction)
         }
     }
     engine::Log::Info("Saving..");
-    const Bytes container = Encryption::EncryptBytes(AsBytes(payload.view()), Password());
+    // str(), not view(): the browser build's libc++ has no ostringstream::view.
+    const std::string text = payload.str();
+    const Bytes container = Encryption::EncryptBytes(AsBytes(text), Password());
     try
     {
         // The container goes to the temporary file and replaces the save file only once it

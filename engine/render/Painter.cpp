@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine
 {
@@ -19,6 +20,14 @@ Uint8 Channel(float v)
 SDL_Color ToSdl(Color c)
 {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+// The colour a share f of the way from the top to the bottom colour.
+SDL_Color RowColorAt(SDL_Color top, SDL_Color bottom, float f)
+{
+    auto mix = [f](Uint8 a, Uint8 b)
+    { return static_cast<Uint8>(std::lround(static_cast<float>(a) + static_cast<float>(b - a) * Mathf::Clamp01(f))); };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
 }
 } // namespace
 
@@ -44,7 +53,41 @@ struct Painter::Buffers
     std::vector<SDL_Rect> Spans;
     std::vector<SDL_Rect> Grown; // an outline band's grown shape and the shape cut from it, a run a row
     std::vector<SDL_Rect> Cut;
+    std::vector<SDL_Vertex> Gathered; // triangles gathered for one renderer call, and their corners
+    std::vector<int> GatheredIndices;
+    std::vector<Vector2> Normals; // of the edges of the polygon being gathered
+    std::vector<Vector2> Clipped;
 };
+
+namespace
+{
+// Keeps the part of a convex polygon (y down) between the rows top and bottom; scratch is
+// reused.
+void ClipToRows(std::vector<Vector2>& points, std::vector<Vector2>& scratch, float top, float bottom)
+{
+    for (const bool upper : {true, false})
+    {
+        const float edge = upper ? top : bottom;
+        auto inside = [&](Vector2 p) { return upper ? p.y >= edge : p.y <= edge; };
+        scratch.clear();
+        for (std::size_t i = 0; i < points.size(); ++i)
+        {
+            const Vector2 a = points[i];
+            const Vector2 b = points[(i + 1) % points.size()];
+            if (inside(a))
+            {
+                scratch.push_back(a);
+            }
+            if (inside(a) != inside(b))
+            {
+                const float t = (edge - a.y) / (b.y - a.y);
+                scratch.push_back({a.x + (b.x - a.x) * t, edge});
+            }
+        }
+        points.swap(scratch);
+    }
+}
+} // namespace
 
 Painter::Painter(SDL_Renderer* renderer, SDL_Surface* surface, TextureCache& textures, const ScreenFit& fit)
     : _renderer(renderer), _surface(surface), _textures(textures), _buffers(std::make_unique<Buffers>())
@@ -76,6 +119,21 @@ void Painter::SetBlending(bool translucent)
 
 Painter::~Painter() = default;
 
+void Painter::Finish()
+{
+    DrawGathered();
+}
+
+std::size_t Painter::TakeGeometryBytes()
+{
+    return std::exchange(_geometryBytes, 0);
+}
+
+int Painter::TakeDrawCalls()
+{
+    return std::exchange(_drawCalls, 0);
+}
+
 void Painter::Clear(Color color)
 {
     Color opaque{color.r, color.g, color.b, 1.0f};
@@ -84,6 +142,7 @@ void Painter::Clear(Color color)
         FillRect(Area(), opaque);
         return;
     }
+    DrawGathered();
     SDL_Color c = ToSdl(opaque);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(_renderer);
@@ -99,7 +158,141 @@ void Painter::Clear(Color top, Color bottom)
         return;
     }
     Quad corners = Area().Corners();
+    if (_surface == nullptr)
+    {
+        // Edge to edge of the target: a feathered edge would let the last frame show through.
+        Gather(corners, ToSdl(top), ToSdl(bottom), false);
+        return;
+    }
     FillPolygon(corners, top, bottom);
+}
+
+void Painter::Gather(std::span<const Vector2> screenPoints, SDL_Color top, SDL_Color bottom, bool smooth)
+{
+    // The corners in the target's pixels, y down as SDL has them. Repeated corners would make
+    // edges of no length, which have no direction.
+    auto& at = _pixels;
+    at.clear();
+    const auto height = static_cast<float>(_fit.PixelHeight);
+    auto apart = [](Vector2 a, Vector2 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) > 1e-4f; };
+    for (Vector2 p : screenPoints)
+    {
+        Vector2 q = ToPixels(p);
+        q.y = height - q.y;
+        if (at.empty() || apart(q, at.back()))
+        {
+            at.push_back(q);
+        }
+    }
+    // Cut at the target's top and bottom: a gradient runs over the rows that are seen, as
+    // when filling in memory.
+    ClipToRows(at, _buffers->Clipped, 0.0f, height);
+    at.erase(std::unique(at.begin(), at.end(), [&](Vector2 a, Vector2 b) { return !apart(a, b); }), at.end());
+    while (at.size() > 1 && !apart(at.front(), at.back()))
+    {
+        at.pop_back();
+    }
+    const std::size_t n = at.size();
+    if (n < 3)
+    {
+        return;
+    }
+    float area = 0.0f;
+    float minY = at[0].y;
+    float maxY = at[0].y;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const Vector2 a = at[i];
+        const Vector2 b = at[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+        minY = std::min(minY, a.y);
+        maxY = std::max(maxY, a.y);
+    }
+    // A vertical gradient is linear in y, so colouring the corners colours every pixel.
+    auto colourAt = [&](float y, bool solid)
+    {
+        SDL_Color c = RowColorAt(top, bottom, maxY > minY ? (y - minY) / (maxY - minY) : 0.0f);
+        if (!solid)
+        {
+            c.a = 0;
+        }
+        return c;
+    };
+    auto& vertices = _buffers->Gathered;
+    auto& indices = _buffers->GatheredIndices;
+    const int base = static_cast<int>(vertices.size());
+    const int count = static_cast<int>(n);
+    if (!smooth || area == 0.0f)
+    {
+        for (Vector2 p : at)
+        {
+            vertices.push_back({{p.x, p.y}, colourAt(p.y, true), {0.0f, 0.0f}});
+        }
+        for (int i = 1; i + 1 < count; ++i)
+        {
+            indices.insert(indices.end(), {base, base + i, base + i + 1});
+        }
+        return;
+    }
+    // Each edge's normal pointing out of the polygon, whichever its winding.
+    const float outward = area > 0.0f ? 1.0f : -1.0f;
+    auto& normals = _buffers->Normals;
+    normals.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        Vector2 d = at[(i + 1) % n] - at[i];
+        float length = std::hypot(d.x, d.y);
+        normals[i] = {outward * d.y / length, -outward * d.x / length};
+    }
+    // Each corner has a twin moved out along the mitre of its two edges: the solid polygon
+    // inside, and a ring from the full colour to none outside it. Solid up to the edge itself,
+    // so that shapes laid side by side show no seam where their edges meet. A sharp corner's
+    // mitre is cut at two pixels.
+    constexpr float LongestMitre = 2.0f;
+    constexpr float Feather = 0.8f; // pixels
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        Vector2 sum = normals[(i + n - 1) % n] + normals[i];
+        float squared = sum.x * sum.x + sum.y * sum.y;
+        Vector2 mitre = squared > 1e-6f ? sum * (2.0f / squared) : normals[i];
+        float length = std::hypot(mitre.x, mitre.y);
+        if (length > LongestMitre)
+        {
+            mitre = mitre * (LongestMitre / length);
+        }
+        Vector2 inner = at[i];
+        Vector2 outer = at[i] + mitre * Feather;
+        vertices.push_back({{inner.x, inner.y}, colourAt(at[i].y, true), {0.0f, 0.0f}});
+        vertices.push_back({{outer.x, outer.y}, colourAt(at[i].y, false), {0.0f, 0.0f}});
+    }
+    for (int i = 1; i + 1 < count; ++i)
+    {
+        indices.insert(indices.end(), {base, base + 2 * i, base + 2 * i + 2});
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const int in = base + 2 * i;
+        const int next = base + 2 * ((i + 1) % count);
+        indices.insert(indices.end(), {in, in + 1, next + 1, in, next + 1, next});
+    }
+}
+
+void Painter::DrawGathered()
+{
+    auto& vertices = _buffers->Gathered;
+    auto& indices = _buffers->GatheredIndices;
+    if (indices.empty())
+    {
+        vertices.clear();
+        return;
+    }
+    SetBlending(true);
+    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    _geometryBytes += vertices.size() * sizeof(SDL_Vertex) + indices.size() * sizeof(int);
+    ++_drawCalls;
+    vertices.clear();
+    indices.clear();
 }
 
 void Painter::AddVertex(Vector2 p, Color c, Vector2 uv)
@@ -130,6 +323,11 @@ void Painter::Flush(SDL_Texture* texture)
     {
         SDL_RenderGeometry(_renderer, texture, _buffers->Vertices.data(), static_cast<int>(_buffers->Vertices.size()),
                            _buffers->Indices.data(), static_cast<int>(_buffers->Indices.size()));
+        if (_surface == nullptr)
+        {
+            _geometryBytes += _buffers->Vertices.size() * sizeof(SDL_Vertex) + _buffers->Indices.size() * sizeof(int);
+        }
+        ++_drawCalls;
     }
     _buffers->Vertices.clear();
 }
@@ -139,6 +337,11 @@ void Painter::FillPolygon(std::span<const Vector2> points, Color color)
     SDL_Color c = ToSdl(color);
     if (points.size() < 3 || c.a == 0)
     {
+        return;
+    }
+    if (_surface == nullptr)
+    {
+        Gather(points, c, c, true);
         return;
     }
     auto [firstRow, endRow] = Rasterise(points, true);
@@ -151,6 +354,11 @@ void Painter::FillPolygon(std::span<const Vector2> points, Color top, Color bott
     SDL_Color b = ToSdl(bottom);
     if (points.size() < 3 || (t.a == 0 && b.a == 0))
     {
+        return;
+    }
+    if (_surface == nullptr)
+    {
+        Gather(points, t, b, true);
         return;
     }
     bool flat = t.r == b.r && t.g == b.g && t.b == b.b && t.a == b.a;
@@ -270,6 +478,7 @@ void Painter::FillSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastR
         WriteSpans(top, bottom, firstRow, lastRow);
         return;
     }
+    DrawGathered();
     auto& spans = _buffers->Spans;
     bool flat = top.r == bottom.r && top.g == bottom.g && top.b == bottom.b && top.a == bottom.a;
     if (flat)
@@ -322,6 +531,7 @@ void Painter::WriteSpans(SDL_Color top, SDL_Color bottom, int firstRow, int last
 
 void Painter::FillPolygon(std::span<const Vector2> points, std::span<const Color> colors)
 {
+    DrawGathered();
     for (std::size_t i = 0; i < points.size(); ++i)
     {
         AddVertex(points[i], i < colors.size() ? colors[i] : Color::White());
@@ -348,6 +558,7 @@ void Painter::FillCircle(Vector2 centre, float radius, Color color)
 
 void Painter::DrawTexture(const Texture& texture, const Rect& local, const Affine2D& pose, Color tint, bool wholePixels)
 {
+    DrawGathered();
     Quad quad = Transformed(local, pose);
     // A mirrored or empty rectangle stays on the triangle path, which draws it as it is.
     if (pose.IsUpright() && local.width > 0.0f && local.height > 0.0f)
@@ -373,6 +584,7 @@ void Painter::DrawTexture(const Texture& texture, const Rect& local, const Affin
                       quad[2].y - quad[1].y};
         // The queued copy keeps the modulation of this moment, so later draws may change it.
         SDL_RenderCopyF(_renderer, texture.Handle, nullptr, &dst);
+        ++_drawCalls;
         return;
     }
     // Texture rows run top-down, so the quad's top edge takes v = 0.

@@ -28,7 +28,10 @@ namespace engine
 /// painter scales them to the target's real pixels (see ScreenFit) and flips to SDL's
 /// top-left origin itself. Texts are set at the real pixel size, so they stay sharp on a
 /// high-density target. Alpha blends over what is already drawn.
-/// Plain fills are cut into rows of pixels; per-vertex colours and rotated pictures go through
+/// Two ways to fill: with a surface in memory, plain fills are cut into rows of pixels written
+/// straight into it; through a renderer (a window's graphics card), every fill becomes
+/// triangles with a feathered edge a pixel wide, gathered into one SDL_RenderGeometry call until
+/// a picture or text comes in between. Per-vertex colours and rotated pictures go through
 /// SDL_RenderGeometry, upright pictures through SDL's blit. A painter lives as long as its
 /// target, so its scratch buffers are reused frame after frame.
 class Painter
@@ -43,6 +46,12 @@ public:
 
     /// The target took a new size (a window was resized or moved to another display).
     void SetFit(const ScreenFit& fit);
+    /// Draws what is still gathered; call at the end of each frame, before it is read or shown.
+    void Finish();
+    /// The bytes of vertices and indices handed to the renderer since the last call (0 when
+    /// filling in memory), and the renderer's draw calls among them.
+    std::size_t TakeGeometryBytes();
+    int TakeDrawCalls();
     /// The whole target in screen pixels (a little larger than the screen where its size in
     /// screen pixels was rounded): what is drawn outside it is never seen.
     Rect Area() const;
@@ -94,6 +103,11 @@ private:
     void WriteSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow);
     void AddVertex(Vector2 p, Color c, Vector2 uv = {});
     void Flush(SDL_Texture* texture);
+    /// Through a renderer: gathers a convex polygon (screen pixels) coloured from top to bottom
+    /// as triangles, with a feathered edge when smooth.
+    void Gather(std::span<const Vector2> points, SDL_Color top, SDL_Color bottom, bool smooth);
+    /// Draws what is gathered, in one call.
+    void DrawGathered();
     /// Blends only what is translucent: SDL's software renderer fills opaque shapes directly
     /// but routes blended triangles through a temporary surface, several times slower.
     void SetBlending(bool translucent);
@@ -110,6 +124,8 @@ private:
     std::vector<Vector2> _outline;
     std::vector<Vector2> _pixels; // the polygon being cut into runs, in real pixels
     int _blending = -1;           // the draw blend mode last set: 0 none, 1 blend, -1 unknown
+    std::size_t _geometryBytes = 0;
+    int _drawCalls = 0;
 };
 
 } // namespace engine

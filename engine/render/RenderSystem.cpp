@@ -31,12 +31,14 @@ bool RenderSystem::OpenWindow(const std::string& title, int width, int height, s
                               WindowDrawing drawing)
 {
     CloseTarget();
+    _drawing = drawing;
     return AfterOpen(_target.OpenWindow(title, width, height, whyNot, drawing));
 }
 
-bool RenderSystem::UseOffscreen(int width, int height)
+bool RenderSystem::UseOffscreen(int width, int height, WindowDrawing drawing)
 {
     CloseTarget();
+    _drawing = drawing;
     return AfterOpen(_target.OpenOffscreen(width, height));
 }
 
@@ -104,7 +106,8 @@ void RenderSystem::ResetPainter()
     if (_target.IsOpen())
     {
         _textures = std::make_unique<TextureCache>(_target.Renderer(), _contentRoot, FontFiles{});
-        _painter = std::make_unique<Painter>(_target.Renderer(), _target.Surface(), *_textures, _fit);
+        SDL_Surface* filled = _drawing == WindowDrawing::InMemory ? _target.Surface() : nullptr;
+        _painter = std::make_unique<Painter>(_target.Renderer(), filled, *_textures, _fit);
     }
 }
 
@@ -219,7 +222,7 @@ void RenderSystem::Render()
 
     if (!_screenshots.empty() && !_target.IsOpen())
     {
-        UseOffscreen(Input::ScreenWidth(), Input::ScreenHeight());
+        UseOffscreen(Input::ScreenWidth(), Input::ScreenHeight(), _drawing);
     }
     bool due = _target.IsWindow() || !_screenshots.empty() || _drawRequested;
     _drawRequested = false;
@@ -276,6 +279,8 @@ bool RenderSystem::DrawFrame()
     {
         layer->DrawScreen(painter);
     }
+    // What is still batched is drawn before the frame's unused textures go.
+    painter.Finish();
     _textures->EndFrame();
     ++_framesDrawn;
     return true;

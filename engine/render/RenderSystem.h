@@ -49,8 +49,11 @@ public:
     /// with the reason in whyNot, when there is no display (see RenderTarget::OpenWindow).
     bool OpenWindow(const std::string& title, int width, int height, std::string& whyNot,
                     WindowDrawing drawing = DefaultWindowDrawing);
-    /// Makes an ARGB8888 surface in memory of that many real pixels the target.
-    bool UseOffscreen(int width, int height);
+    /// Makes an ARGB8888 surface in memory of that many real pixels the target. Drawn
+    /// InMemory, the painter fills it itself; Direct, it draws through the software renderer's
+    /// triangles, as it draws a window through the graphics card (both paths draw the same
+    /// picture within a little; the golden tests compare them).
+    bool UseOffscreen(int width, int height, WindowDrawing drawing = WindowDrawing::InMemory);
     void CloseTarget();
     bool IsWindow() const { return _target.IsWindow(); }
     /// The open window, or null.
@@ -128,6 +131,7 @@ private:
     void FollowTargetSize();
 
     RenderTarget _target;
+    WindowDrawing _drawing = WindowDrawing::InMemory; // how the target's frames are drawn
     ScreenFit _fit;
     std::unique_ptr<TextureCache> _textures; // both made with the target, freed before it
     std::unique_ptr<Painter> _painter;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -75,6 +76,53 @@ int PixelsOff(const SDL_Surface& a, const SDL_Surface& b)
     return off;
 }
 
+/// How many pixels of a lie outside the colours of b's pixels around them (within one pixel,
+/// give or take the tolerance): a smoothed edge is a blend of the colours it separates, and an
+/// edge a pixel off still has them nearby, but a shape missing or in another colour does not.
+/// -1 for another size.
+int PixelsOutsideNeighbours(const SDL_Surface& a, const SDL_Surface& b, int tolerance)
+{
+    if (a.w != b.w || a.h != b.h)
+    {
+        return -1;
+    }
+    auto at = [](const SDL_Surface& s, int x, int y)
+    { return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch)[x]; };
+    int off = 0;
+    for (int y = 0; y < a.h; ++y)
+    {
+        for (int x = 0; x < a.w; ++x)
+        {
+            const Uint32 p = at(a, x, y);
+            bool outside = false;
+            for (int shift : {0, 8, 16})
+            {
+                int low = 255;
+                int high = 0;
+                for (int ny = std::max(0, y - 1); ny <= std::min(b.h - 1, y + 1); ++ny)
+                {
+                    for (int nx = std::max(0, x - 1); nx <= std::min(b.w - 1, x + 1); ++nx)
+                    {
+                        const int c = static_cast<int>((at(b, nx, ny) >> shift) & 0xFF);
+                        low = std::min(low, c);
+                        high = std::max(high, c);
+                    }
+                }
+                const int c = static_cast<int>((p >> shift) & 0xFF);
+                outside = outside || c < low - tolerance || c > high + tolerance;
+            }
+            off += outside ? 1 : 0;
+        }
+    }
+    return off;
+}
+
+// The picture drawn through the renderer's triangles (a window's graphics card; here SDL's
+// software renderer) against the golden one, filled in memory: each way round, at most this
+// share of the pixels outside the other's colours nearby.
+constexpr int TriangleChannelTolerance = 8;
+constexpr double TrianglePixelsAllowedOff = 0.006;
+
 class GoldenScreenshot : public ::testing::TestWithParam<Moment>
 {
 };
@@ -111,6 +159,35 @@ TEST_P(GoldenScreenshot, LooksAsItDidWhenThePictureWasTaken)
     }
     EXPECT_GE(off, 0) << "the picture has another size than " << golden;
     EXPECT_LE(off, PixelsAllowedOff) << off << " pixels differ from " << golden << "; this run's picture is " << kept;
+}
+
+// Both drawing paths draw the same picture: the triangles' one matches the golden picture too.
+TEST_P(GoldenScreenshot, DrawnAsTrianglesItLooksTheSame)
+{
+    const Moment& moment = GetParam();
+    Scratch scratch;
+    fs::path shot = scratch.Path() / (std::string(moment.name) + "-gpu.png");
+    auto script = apptest::ProjectContent() / "solutions" / ("level-" + std::to_string(moment.level) + ".script");
+    auto run = RunTypedrop(scratch, {"--level", std::to_string(moment.level), "--script", script.string(), "--seconds",
+                                     std::to_string(moment.at + 0.1), "--draw", "gpu", "--screenshot",
+                                     std::to_string(moment.at) + ":" + shot.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    fs::path golden = fs::path(TYPEDROP_GOLDEN_DIR) / (std::string(moment.name) + ".png");
+    SurfacePtr actual = Load(shot);
+    SurfacePtr expected = Load(golden);
+    ASSERT_NE(actual, nullptr) << IMG_GetError();
+    ASSERT_NE(expected, nullptr) << "no golden picture " << golden;
+    const int allowed = static_cast<int>(TrianglePixelsAllowedOff * actual->w * actual->h);
+    const int drawnOff = PixelsOutsideNeighbours(*actual, *expected, TriangleChannelTolerance);
+    const int goldenOff = PixelsOutsideNeighbours(*expected, *actual, TriangleChannelTolerance);
+    fs::path kept = fs::temp_directory_path() / ("typedrop-golden-" + std::string(moment.name) + "-gpu.png");
+    if (drawnOff < 0 || drawnOff > allowed || goldenOff > allowed)
+    {
+        fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+    }
+    ASSERT_GE(drawnOff, 0) << "the picture has another size than " << golden;
+    EXPECT_LE(drawnOff, allowed) << "pixels of the triangles' picture " << kept << " not near the golden " << golden;
+    EXPECT_LE(goldenOff, allowed) << "pixels of " << golden << " not near the triangles' picture " << kept;
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, GoldenScreenshot,

@@ -666,15 +666,35 @@ async function main() {
     await con.wait(from, (e) => /^typedrop: the data folder could not be stored/.test(e.text), 'a second failed store');
     await waitMuteButton(page, false, 'after the game\'s switch turned the sound on');
 
-    // Offline: the page, reloaded without a network, comes from the service worker's cache,
-    // finds the stored level and choice (muted: the last store that worked), and plays the level.
+    // Offline: the page, opened again without a network, comes from the service worker's
+    // cache, finds the stored level and choice (muted: the last store that worked), and plays
+    // the level. It draws as triangles through WebGL this time: the same picture as the golden
+    // one, drawn in memory.
     await visit.context.setOffline(true);
     from = con.mark();
-    await page.reload();
+    await page.goto(`${url}&density=2&draw=gpu`);
     await firstFrame(con, from);
+    await con.wait(from, (e) => e.text === 'typedrop: drawing as triangles through WebGL (chosen by the address)',
+      'the page to draw as triangles');
     await levelInPlace(con, from, OFFLINE_LEVEL, 'offline');
     await waitMuteButton(page, true, 'offline, after the failed store had not been kept');
-    await playLevel(page, con, OFFLINE_LEVEL, offlineLevel, path.join(out, `offline-typed-level-${OFFLINE_LEVEL}.png`));
+    await waitFrames(page, 10);
+    const trianglesPicture = await page.locator('#canvas').screenshot();
+    fs.writeFileSync(path.join(out, `level-${reached}-gpu.png`), trianglesPicture);
+    if (!args.update) {
+      const result = await differingShare(page, trianglesPicture, fs.readFileSync(args.golden));
+      if (result.size) check(false, 'the triangles\' canvas picture has another size than the golden one');
+      else {
+        console.log(`canvas drawn as triangles against ${path.relative(ROOT, args.golden)}: ` +
+          `${(100 * result.share).toFixed(3)} % of pixels differ (allowed ${100 * DIFFERING_SHARE} %; ` +
+          `${(100 * result.direct).toFixed(2)} % pixel by pixel)`);
+        check(result.share <= DIFFERING_SHARE, 'the canvas drawn as triangles does not match the golden picture; see ' +
+          path.join(out, `level-${reached}-gpu.png`));
+      }
+    }
+    const trianglesFrames = await playLevel(page, con, OFFLINE_LEVEL, offlineLevel,
+      path.join(out, `offline-typed-level-${OFFLINE_LEVEL}.png`));
+    reportFrames(`level ${OFFLINE_LEVEL} drawn as triangles through WebGL at density 2`, trianglesFrames);
     await levelInPlace(con, from, OFFLINE_LEVEL + 1, 'offline, after the level was won');
     await page.screenshot({ path: path.join(out, `offline-level-${OFFLINE_LEVEL + 1}.png`) });
     console.log(`offline: the reloaded page played level ${OFFLINE_LEVEL} and stored level ${OFFLINE_LEVEL + 1}`);

@@ -126,6 +126,28 @@ TEST(SolverTest, KeptRatingsAgreeWithAFreshSample)
     }
 }
 
+class EverydayWordsTest : public ::testing::TestWithParam<int>
+{
+};
+
+// The first levels after the tutorial are won by most words a player would type first: the
+// solver's everyday words (scowl's most common English words), at least three in four of them.
+TEST_P(EverydayWordsTest, AtLeastThreeInFourWin)
+{
+    Scratch scratch;
+    auto run = RunSolve(scratch, {"--level", std::to_string(GetParam()), "--candidates", "300", "--patterns", "",
+                                  "--jobs", "4", "--json", "--quiet"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const nlohmann::json level = run.Report()["levels"][0];
+    const double share = level["wordWins"].get<double>() / level["words"].get<double>();
+    EXPECT_GE(share, 0.75) << level["wordWins"] << " of " << level["words"] << " everyday words win level "
+                           << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLevels, EverydayWordsTest, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& param)
+                         { return "Level" + std::to_string(param.param); });
+
 /// The levels in blocks, each block played by one solver in parallel processes.
 constexpr int LevelsPerBlock = 16;
 

@@ -398,6 +398,27 @@ TEST_F(EncryptionTest, AFailingCopyStepAbortsTheEncryption)
     EXPECT_LT(writtenWhenFailing, Encryption::ContainerSize(Buffer + 10));
 }
 
+// Saves encrypt and decrypt in memory: the same format and the same checks as the files.
+TEST_F(EncryptionTest, InMemoryContainersMatchTheFileFormat)
+{
+    for (std::size_t n : {std::size_t{0}, std::size_t{4}, static_cast<std::size_t>(Encryption::BufferSize) + 1})
+    {
+        SCOPED_TRACE(n);
+        const Bytes content = Pattern(n);
+        const Bytes fromFile = Encrypt(content);
+        EXPECT_EQ(Encryption::DecryptBytes(fromFile, Password), content);
+        const Bytes inMemory = Encryption::EncryptBytes(content, Password);
+        EXPECT_EQ(inMemory.size(), Encryption::ContainerSize(n));
+        EXPECT_EQ(Decrypt(inMemory).Output, content);
+
+        Bytes damaged = inMemory;
+        damaged[damaged.size() / 2] ^= 0x01;
+        EXPECT_THROW(Encryption::DecryptBytes(damaged, Password), CryptoHelpException);
+        EXPECT_THROW(Encryption::DecryptBytes(persistence::ByteSpan(inMemory.data(), inMemory.size() - 16), Password),
+                     CryptoHelpException);
+    }
+}
+
 TEST(EncryptionHelpersTest, CheckByteArrays)
 {
     const Bytes abc = {1, 2, 3};

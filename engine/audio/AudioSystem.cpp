@@ -6,6 +6,7 @@
 #include "engine/core/Trace.h"
 #include "engine/prefs/PreferenceStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine
@@ -34,6 +35,57 @@ void AudioSystem::Play(std::string_view name, float volume, float minGapSeconds)
     {
         _backend->Play(last->first, volume);
     }
+    if (!muted && volume > 0.0f && !_music.empty())
+    {
+        _duckedAt = now;
+        UpdateLoopVolume();
+    }
+}
+
+void AudioSystem::PlayMusic(std::string_view name, float volume)
+{
+    volume = std::isfinite(volume) ? Mathf::Clamp01(volume) : 0.0f;
+    if (name == _music)
+    {
+        _musicVolume = volume;
+        UpdateLoopVolume();
+        return;
+    }
+    _music = std::string(name);
+    _musicVolume = volume;
+    Trace::Record("music", {{"name", name}, {"volume", std::round(volume * 1000.0) / 1000.0}, {"muted", IsMuted()}});
+    if (_backend)
+    {
+        _loopVolumeSent = MusicVolumeNow();
+        _backend->PlayLoop(_music, _loopVolumeSent);
+    }
+}
+
+float AudioSystem::MusicVolumeNow() const
+{
+    if (_music.empty() || IsMuted())
+    {
+        return 0.0f;
+    }
+    // Down to DuckShare at a sound, back to the full volume DuckSeconds later.
+    const double since = Time::UnscaledTimeExact() - _duckedAt;
+    const float back = static_cast<float>(std::clamp(since / DuckSeconds, 0.0, 1.0));
+    return _musicVolume * (DuckShare + (1.0f - DuckShare) * back);
+}
+
+void AudioSystem::EndFrame()
+{
+    UpdateLoopVolume();
+}
+
+void AudioSystem::UpdateLoopVolume()
+{
+    const float now = MusicVolumeNow();
+    if (_backend && !_music.empty() && std::abs(now - _loopVolumeSent) > 0.005f)
+    {
+        _loopVolumeSent = now;
+        _backend->SetLoopVolume(now);
+    }
 }
 
 bool AudioSystem::IsMuted() const
@@ -44,6 +96,7 @@ bool AudioSystem::IsMuted() const
 void AudioSystem::SetMuted(bool muted)
 {
     PreferenceStore::SetInt(MutedKey, muted ? 1 : 0);
+    UpdateLoopVolume();
     Audio::OnMutedChanged.Raise(muted);
 }
 
@@ -52,6 +105,14 @@ void Audio::Play(std::string_view name, float volume, float minGapSeconds)
     if (AudioSystem* audio = AudioSystem::Current())
     {
         audio->Play(name, volume, minGapSeconds);
+    }
+}
+
+void Audio::PlayMusic(std::string_view name, float volume)
+{
+    if (AudioSystem* audio = AudioSystem::Current())
+    {
+        audio->PlayMusic(name, volume);
     }
 }
 

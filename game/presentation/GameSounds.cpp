@@ -28,6 +28,8 @@ void GameSounds::OnDisable()
 
 void GameSounds::Start()
 {
+    // Under everything, from the first game scene on; a reload lets it play on.
+    engine::Audio::PlayMusic("music", MusicVolume);
     LevelSystem* levels = LevelSystem::Instance();
     LevelController* level = levels != nullptr ? levels->CurrentLevelController() : nullptr;
     TextAreaHandler* row = level != nullptr ? level->GetComponent<TextAreaHandler>() : nullptr;

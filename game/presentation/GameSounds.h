@@ -12,10 +12,13 @@ namespace game
 /// The sounds of typing and of the level flow, played by name through the engine's audio:
 /// "key" for each letter or space placed on the level's row, "keyfull" (a muted click) for a
 /// key the full row turned away, "backspace", "go" when the letters are released and
-/// "levelup" when the level-up banner starts.
+/// "levelup" when the level-up banner starts; and the background loop "music".
 class GameSounds : public engine::Component
 {
 public:
+    /// The background loop ("music"), quiet under the effects.
+    static constexpr float MusicVolume = 0.3f;
+
     static void Describe(engine::TypeBuilder<GameSounds>&) {}
 
 protected:

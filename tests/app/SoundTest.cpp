@@ -142,4 +142,19 @@ TEST(SoundTest, TheMKeyMutesWhileTheKeyboardIsClosedAndTypesAnMWhileItIsOpen)
     }
 }
 
+// The background loop starts with the first game scene and plays on through the reloads of
+// typing and of the next level, under the mute switch like every sound.
+TEST(SoundTest, TheMusicStartsWithTheGameAndPlaysOnAcrossSceneLoads)
+{
+    Scratch scratch;
+    auto script = apptest::ProjectContent() / "solutions" / "level-0.script";
+    auto run = RunTypedrop(scratch, {"--level", "0", "--script", script.string(), "--seconds", "10"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    ASSERT_GE(run.Lines("event", "Actions.OnLevelEnd").size(), 1u) << "the level was not cleared";
+    auto music = run.Lines("music");
+    ASSERT_EQ(music.size(), 1u) << "started once for three game scene loads";
+    EXPECT_EQ(music[0]["name"], "music");
+    EXPECT_LT(music[0]["volume"].get<double>(), 0.5) << "quieter than the effects";
+}
+
 } // namespace

@@ -69,6 +69,26 @@ def _note(hz, duration, decay=6.0, shape="triangle"):
     return _envelope(_tone(duration, hz, shape=shape), decay=decay)
 
 
+# The background loop: four chords (C, A minor, F, G), each as a rising three-note arpeggio over a
+# soft bass note, 0.4 s a note. Every note dies away inside its own beat and the loop is exactly
+# its beats long, so it repeats without a seam.
+MUSIC_BEAT = 0.4
+MUSIC_CHORDS = [(262, 330, 392, 131), (220, 262, 330, 110), (175, 220, 262, 87), (196, 247, 294, 98)]
+
+
+def _music():
+    parts = []
+    for c, (a, b, t, bass) in enumerate(MUSIC_CHORDS):
+        start = c * 3 * MUSIC_BEAT
+        parts.append((start, 0.25, _envelope(_tone(3 * MUSIC_BEAT - 0.01, bass, bass), attack=0.02, decay=1.5)))
+        for i, hz in enumerate((a, b, t)):
+            parts.append((start + i * MUSIC_BEAT, 0.3,
+                          _envelope(_tone(MUSIC_BEAT - 0.01, 2 * hz, 2 * hz, "triangle"), decay=7)))
+    samples = _mix(*parts)
+    length = int(round(len(MUSIC_CHORDS) * 3 * MUSIC_BEAT * RATE))
+    return (samples + [0.0] * length)[:length]
+
+
 def _star(hz):
     """A bright chime: the note with its octave, ringing out."""
     return _mix((0, 0.4, _envelope(_tone(0.35, hz, hz), decay=9)),
@@ -79,6 +99,8 @@ SOUNDS = {
     # A light tick of a key.
     "key": lambda: _mix((0, 0.5, _envelope(_tone(0.05, 1900, 1500), decay=70)),
                         (0, 0.25, _envelope(_noise(0.03, 1), decay=120))),
+    # A light loop under the game.
+    "music": _music,
     # The stars of a cleared level, one rising chime each.
     "star1": lambda: _star(880),
     "star2": lambda: _star(1109),

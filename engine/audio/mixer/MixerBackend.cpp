@@ -13,6 +13,12 @@ namespace
 constexpr int Frequency = 44100;
 constexpr int Channels = 16; // sounds at once; a further one takes no channel and is not heard
 constexpr int ChunkSize = 512;
+constexpr int LoopChannel = 0; // kept for the music: Mix_PlayChannel(-1, ...) never picks it
+
+int MixVolume(float volume)
+{
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 } // namespace
 
 MixerBackend::MixerBackend(std::filesystem::path folder) : _folder(std::move(folder)) {}
@@ -48,7 +54,8 @@ bool MixerBackend::Open()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(Channels);
+    Mix_AllocateChannels(Channels + 1);
+    Mix_ReserveChannels(1);
     _open = true;
     Log::Info(std::string("Sound: audio device opened (") + SDL_GetCurrentAudioDriver() + ")");
     return true;
@@ -79,7 +86,26 @@ void MixerBackend::Play(const std::string& name, float volume)
     int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel >= 0)
     {
-        Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        Mix_Volume(channel, MixVolume(volume));
+    }
+}
+
+void MixerBackend::PlayLoop(const std::string& name, float volume)
+{
+    Mix_Chunk* chunk = _open ? Chunk(name) : nullptr;
+    if (chunk == nullptr)
+    {
+        return;
+    }
+    Mix_Volume(LoopChannel, MixVolume(volume));
+    Mix_PlayChannel(LoopChannel, chunk, -1);
+}
+
+void MixerBackend::SetLoopVolume(float volume)
+{
+    if (_open)
+    {
+        Mix_Volume(LoopChannel, MixVolume(volume));
     }
 }
 

@@ -26,6 +26,9 @@ public:
     /// Opens the audio device; false, with the reason logged, when there is none.
     bool Open();
     void Play(const std::string& name, float volume) override;
+    /// Loops on a channel kept for it (the sounds never take it).
+    void PlayLoop(const std::string& name, float volume) override;
+    void SetLoopVolume(float volume) override;
 
 private:
     Mix_Chunk* Chunk(const std::string& name);

@@ -26,6 +26,14 @@ public:
     {
         _heard.push_back(name + "@" + std::to_string(static_cast<int>(std::lround(volume * 100))));
     }
+    void PlayLoop(const std::string& name, float volume) override
+    {
+        _heard.push_back("loop " + name + "@" + std::to_string(static_cast<int>(std::lround(volume * 100))));
+    }
+    void SetLoopVolume(float volume) override
+    {
+        _heard.push_back("loop@" + std::to_string(static_cast<int>(std::lround(volume * 100))));
+    }
 
 private:
     std::vector<std::string>& _heard;
@@ -116,6 +124,38 @@ TEST_F(AudioSystemTest, MutingIsStoredAndSilencesThePlayerButNotTheTrace)
     Audio::SetMuted(false);
     Audio::Play("knockout");
     EXPECT_EQ(_heard, std::vector<std::string>{"knockout@100"});
+}
+
+// The music loop starts once however often a scene asks for it, follows the mute switch, and
+// dips under every sound heard over it, coming back to its volume within DuckSeconds.
+TEST_F(AudioSystemTest, MusicLoopsOnceFollowsMutingAndDipsUnderSounds)
+{
+    Audio::PlayMusic("music", 0.5f);
+    Audio::PlayMusic("music", 0.5f); // the next scene asks again
+    EXPECT_EQ(_heard, std::vector<std::string>{"loop music@50"});
+    _heard.clear();
+
+    Audio::SetMuted(true);
+    EXPECT_EQ(_heard, std::vector<std::string>{"loop@0"});
+    Audio::Play("key"); // muted: neither heard nor dipping the loop
+    EXPECT_EQ(_heard, std::vector<std::string>{"loop@0"});
+    Audio::SetMuted(false);
+    EXPECT_EQ(_heard, (std::vector<std::string>{"loop@0", "loop@50"}));
+    _heard.clear();
+
+    Audio::Play("knockout");
+    EXPECT_EQ(_heard, (std::vector<std::string>{"knockout@100", "loop@20"}));
+    _runtime.RunFor(AudioSystem::DuckSeconds + 0.1f);
+    ASSERT_FALSE(_heard.empty());
+    EXPECT_EQ(_heard.back(), "loop@50") << "back to its volume";
+    EXPECT_FLOAT_EQ(_runtime.System<AudioSystem>().MusicVolumeNow(), 0.5f);
+
+    int music = 0;
+    for (const auto& line : _trace)
+    {
+        music += line["kind"] == "music" ? 1 : 0;
+    }
+    EXPECT_EQ(music, 1) << "traced when it starts";
 }
 
 TEST_F(AudioSystemTest, AMinimumGapDropsRepeatsOfTheSameNameOnly)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -483,7 +484,8 @@ TEST(EndToEndTest, AScreenshotNameThatIsNotUtf8IsTracedAndTaken)
 {
     Scratch scratch;
     auto shot = scratch.Path() / "shot-\xff\xfe.png";
-    auto run = RunTypedrop(scratch, {"--seconds", "1", "--screenshot", "0.5:" + shot.string()});
+    auto run = RunTypedrop(scratch, {"--seconds", "1", "--screenshot", "0.5:" + shot.string(), "--data-dir",
+                                     (scratch.Path() / "data-\xff").string()});
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_TRUE(std::filesystem::exists(shot));
     const auto shots = run.Lines("screenshot");
@@ -491,6 +493,20 @@ TEST(EndToEndTest, AScreenshotNameThatIsNotUtf8IsTracedAndTaken)
     EXPECT_NE(shots[0]["path"].get<std::string>().find("shot-\xef\xbf\xbd"), std::string::npos);
     ASSERT_FALSE(run.Trace.empty());
     EXPECT_EQ(run.Trace.back()["kind"], "end");
+}
+
+// A FIFO where the preferences belong would block a reader forever: the game starts from the
+// defaults, says why, and leaves the FIFO as it is.
+TEST(EndToEndTest, AFifoAsThePreferenceStoreNeitherHangsNorIsReplaced)
+{
+    Scratch scratch;
+    std::filesystem::create_directories(scratch.Path() / "data");
+    const auto prefs = scratch.Path() / "data" / "prefs.json";
+    ASSERT_EQ(::mkfifo(prefs.c_str(), 0600), 0);
+    auto run = RunTypedrop(scratch, {"--level", "0", "--seconds", "1"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("it is a FIFO, not a file"), std::string::npos) << run.Output;
+    EXPECT_TRUE(std::filesystem::is_fifo(prefs));
 }
 
 // A tall phone at three pixels per screen pixel: the picture has the phone's pixels, the game

@@ -73,6 +73,10 @@ void WriteLevels(const std::vector<LevelLayout>& layouts, const std::filesystem:
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs (and its C library has no posix_spawn).
+    throw std::runtime_error("the content writer (tools/content/make_content.py) cannot run in a browser");
+#else
     pid_t child = 0;
     if (posix_spawnp(&child, "python3", nullptr, nullptr, argv.data(), environ) != 0)
     {
@@ -84,6 +88,7 @@ void WriteLevels(const std::vector<LevelLayout>& layouts, const std::filesystem:
     {
         throw std::runtime_error("the content writer failed on " + file.string());
     }
+#endif
 }
 
 std::string Percent(double share)

@@ -57,10 +57,72 @@ struct Painter::Buffers
     std::vector<int> GatheredIndices;
     std::vector<Vector2> Normals; // of the edges of the polygon being gathered
     std::vector<Vector2> Clipped;
+    // Filling in memory with smooth edges: per sub-row of the polygon being cut, where it
+    // starts and ends, and the pixels its edges cover in part.
+    std::vector<float> SubLeft;
+    std::vector<float> SubRight;
+    struct EdgePixel
+    {
+        int X;
+        int Row;
+        Uint32 Coverage; // 0 to 255
+    };
+    std::vector<EdgePixel> Edges;
 };
 
 namespace
 {
+// Twice the signed area of a polygon.
+float DoubleArea(std::span<const Vector2> points)
+{
+    float area = 0.0f;
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const Vector2 a = points[i];
+        const Vector2 b = points[(i + 1) % points.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area;
+}
+
+// For each corner of a polygon with no repeated corners and that signed area (not 0), how it
+// moves when each edge moves a unit out: along the mitre of its two edges, cut at two units
+// for a sharp corner.
+void CornerMitres(std::span<const Vector2> points, float area, std::vector<Vector2>& mitres)
+{
+    constexpr float LongestMitre = 2.0f;
+    const std::size_t n = points.size();
+    const float outward = area > 0.0f ? 1.0f : -1.0f;
+    auto normal = [&](std::size_t i)
+    {
+        const Vector2 d = points[(i + 1) % n] - points[i];
+        const float length = std::hypot(d.x, d.y);
+        return Vector2{outward * d.y / length, -outward * d.x / length};
+    };
+    mitres.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const Vector2 next = normal(i);
+        const Vector2 sum = normal((i + n - 1) % n) + next;
+        const float squared = sum.x * sum.x + sum.y * sum.y;
+        Vector2 mitre = squared > 1e-6f ? sum * (2.0f / squared) : next;
+        const float length = std::hypot(mitre.x, mitre.y);
+        mitres[i] = length > LongestMitre ? mitre * (LongestMitre / length) : mitre;
+    }
+}
+
+// Drops corners that repeat the one before (around the polygon): edges of no length have no
+// direction.
+void DropRepeatedCorners(std::vector<Vector2>& points)
+{
+    auto same = [](Vector2 a, Vector2 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) <= 1e-4f; };
+    points.erase(std::unique(points.begin(), points.end(), same), points.end());
+    while (points.size() > 1 && same(points.front(), points.back()))
+    {
+        points.pop_back();
+    }
+}
+
 // Keeps the part of a convex polygon (y down) between the rows top and bottom; scratch is
 // reused.
 void ClipToRows(std::vector<Vector2>& points, std::vector<Vector2>& scratch, float top, float bottom)
@@ -174,39 +236,28 @@ void Painter::Gather(std::span<const Vector2> screenPoints, SDL_Color top, SDL_C
     auto& at = _pixels;
     at.clear();
     const auto height = static_cast<float>(_fit.PixelHeight);
-    auto apart = [](Vector2 a, Vector2 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) > 1e-4f; };
     for (Vector2 p : screenPoints)
     {
         Vector2 q = ToPixels(p);
         q.y = height - q.y;
-        if (at.empty() || apart(q, at.back()))
-        {
-            at.push_back(q);
-        }
+        at.push_back(q);
     }
     // Cut at the target's top and bottom: a gradient runs over the rows that are seen, as
     // when filling in memory.
     ClipToRows(at, _buffers->Clipped, 0.0f, height);
-    at.erase(std::unique(at.begin(), at.end(), [&](Vector2 a, Vector2 b) { return !apart(a, b); }), at.end());
-    while (at.size() > 1 && !apart(at.front(), at.back()))
-    {
-        at.pop_back();
-    }
+    DropRepeatedCorners(at);
     const std::size_t n = at.size();
     if (n < 3)
     {
         return;
     }
-    float area = 0.0f;
+    const float area = DoubleArea(at);
     float minY = at[0].y;
     float maxY = at[0].y;
-    for (std::size_t i = 0; i < n; ++i)
+    for (Vector2 p : at)
     {
-        const Vector2 a = at[i];
-        const Vector2 b = at[(i + 1) % n];
-        area += a.x * b.y - b.x * a.y;
-        minY = std::min(minY, a.y);
-        maxY = std::max(maxY, a.y);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
     }
     // A vertical gradient is linear in y, so colouring the corners colours every pixel.
     auto colourAt = [&](float y, bool solid)
@@ -234,34 +285,16 @@ void Painter::Gather(std::span<const Vector2> screenPoints, SDL_Color top, SDL_C
         }
         return;
     }
-    // Each edge's normal pointing out of the polygon, whichever its winding.
-    const float outward = area > 0.0f ? 1.0f : -1.0f;
-    auto& normals = _buffers->Normals;
-    normals.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        Vector2 d = at[(i + 1) % n] - at[i];
-        float length = std::hypot(d.x, d.y);
-        normals[i] = {outward * d.y / length, -outward * d.x / length};
-    }
-    // Each corner has a twin moved out along the mitre of its two edges: the solid polygon
-    // inside, and a ring from the full colour to none outside it. Solid up to the edge itself,
-    // so that shapes laid side by side show no seam where their edges meet. A sharp corner's
-    // mitre is cut at two pixels.
-    constexpr float LongestMitre = 2.0f;
+    // Each corner has a twin moved out along its mitre: the solid polygon inside, and a ring
+    // from the full colour to none outside it. Solid up to the edge itself, so that shapes
+    // laid side by side show no seam where their edges meet.
     constexpr float Feather = 0.8f; // pixels
+    auto& mitres = _buffers->Normals;
+    CornerMitres(at, area, mitres);
     for (std::size_t i = 0; i < n; ++i)
     {
-        Vector2 sum = normals[(i + n - 1) % n] + normals[i];
-        float squared = sum.x * sum.x + sum.y * sum.y;
-        Vector2 mitre = squared > 1e-6f ? sum * (2.0f / squared) : normals[i];
-        float length = std::hypot(mitre.x, mitre.y);
-        if (length > LongestMitre)
-        {
-            mitre = mitre * (LongestMitre / length);
-        }
         Vector2 inner = at[i];
-        Vector2 outer = at[i] + mitre * Feather;
+        Vector2 outer = at[i] + mitres[i] * Feather;
         vertices.push_back({{inner.x, inner.y}, colourAt(at[i].y, true), {0.0f, 0.0f}});
         vertices.push_back({{outer.x, outer.y}, colourAt(at[i].y, false), {0.0f, 0.0f}});
     }
@@ -344,8 +377,8 @@ void Painter::FillPolygon(std::span<const Vector2> points, Color color)
         Gather(points, c, c, true);
         return;
     }
-    auto [firstRow, endRow] = Rasterise(points, true);
-    FillSpans(c, c, firstRow, endRow - 1);
+    auto [firstRow, endRow] = RasteriseSmooth(points);
+    WriteSpans(c, c, firstRow, endRow - 1);
 }
 
 void Painter::FillPolygon(std::span<const Vector2> points, Color top, Color bottom)
@@ -361,9 +394,8 @@ void Painter::FillPolygon(std::span<const Vector2> points, Color top, Color bott
         Gather(points, t, b, true);
         return;
     }
-    bool flat = t.r == b.r && t.g == b.g && t.b == b.b && t.a == b.a;
-    auto [firstRow, endRow] = Rasterise(points, flat);
-    FillSpans(t, b, firstRow, endRow - 1);
+    auto [firstRow, endRow] = RasteriseSmooth(points);
+    WriteSpans(t, b, firstRow, endRow - 1);
 }
 
 std::pair<int, int> Painter::Rasterise(std::span<const Vector2> screenPoints, bool joinRows)
@@ -456,6 +488,146 @@ std::pair<int, int> Painter::Rasterise(std::span<const Vector2> screenPoints, bo
     return {firstRow, endRow};
 }
 
+std::pair<int, int> Painter::RasteriseSmooth(std::span<const Vector2> screenPoints)
+{
+    // Each row is sampled on SubRows lines; on each the polygon covers an exact stretch of x.
+    // A pixel's coverage is its share of those stretches: whole inside, in part at an edge.
+    constexpr int SubRows = 4;
+    const auto height = static_cast<float>(_fit.PixelHeight);
+    const auto width = static_cast<float>(_fit.PixelWidth);
+    _pixels.clear();
+    for (Vector2 p : screenPoints)
+    {
+        Vector2 q = ToPixels(p);
+        q.y = height - q.y; // y down, as the rows
+        _pixels.push_back(q);
+    }
+    // Every edge moves half a pixel out, as the feathered edge of the triangles does: the shape
+    // is whole up to its edge, so that shapes laid side by side show no seam where they meet.
+    constexpr float Grow = 0.5f;
+    DropRepeatedCorners(_pixels);
+    const float area = _pixels.size() >= 3 ? DoubleArea(_pixels) : 0.0f;
+    if (area != 0.0f)
+    {
+        auto& mitres = _buffers->Normals;
+        CornerMitres(_pixels, area, mitres);
+        for (std::size_t i = 0; i < _pixels.size(); ++i)
+        {
+            _pixels[i] += mitres[i] * Grow;
+        }
+    }
+    float top = height;
+    float bottom = 0.0f;
+    float leftmost = std::numeric_limits<float>::max();
+    float rightmost = std::numeric_limits<float>::lowest();
+    for (Vector2 q : _pixels)
+    {
+        top = std::min(top, q.y);
+        bottom = std::max(bottom, q.y);
+        leftmost = std::min(leftmost, q.x);
+        rightmost = std::max(rightmost, q.x);
+    }
+    auto& spans = _buffers->Spans;
+    auto& edges = _buffers->Edges;
+    spans.clear();
+    edges.clear();
+    const int firstRow = static_cast<int>(std::clamp(std::floor(top), 0.0f, height));
+    const int endRow = static_cast<int>(std::clamp(std::ceil(bottom), 0.0f, height));
+    if (rightmost < 0.0f || leftmost > width || endRow <= firstRow)
+    {
+        return {firstRow, firstRow};
+    }
+    const int lines = (endRow - firstRow) * SubRows;
+    auto& lefts = _buffers->SubLeft;
+    auto& rights = _buffers->SubRight;
+    lefts.assign(static_cast<std::size_t>(lines), std::numeric_limits<float>::max());
+    rights.assign(static_cast<std::size_t>(lines), std::numeric_limits<float>::lowest());
+    const auto lineOf = [&](float y) { return (y - static_cast<float>(firstRow)) * SubRows - 0.5f; };
+    const auto lastLine = static_cast<float>(lines - 1);
+    for (std::size_t i = 0; i < _pixels.size(); ++i)
+    {
+        const Vector2 a = _pixels[i];
+        const Vector2 b = _pixels[(i + 1) % _pixels.size()];
+        if (a.y == b.y)
+        {
+            continue;
+        }
+        const float low = std::min(a.y, b.y);
+        const float high = std::max(a.y, b.y);
+        const float slope = (b.x - a.x) / (b.y - a.y);
+        // The lines it may cross, one more each way than exact (then tested exactly).
+        const auto from = static_cast<int>(std::clamp(std::floor(lineOf(low)), 0.0f, lastLine));
+        const auto to = static_cast<int>(std::clamp(std::ceil(lineOf(high)), 0.0f, lastLine));
+        for (int line = from; line <= to; ++line)
+        {
+            const float y = static_cast<float>(firstRow) + (static_cast<float>(line) + 0.5f) / SubRows;
+            if (y >= low && y < high)
+            {
+                const float x = a.x + (y - a.y) * slope;
+                auto at = static_cast<std::size_t>(line);
+                lefts[at] = std::min(lefts[at], x);
+                rights[at] = std::max(rights[at], x);
+            }
+        }
+    }
+    for (int row = firstRow; row < endRow; ++row)
+    {
+        const std::size_t first = static_cast<std::size_t>(row - firstRow) * SubRows;
+        // Whole pixels from solidFrom to solidTo are inside on every line; edge pixels from
+        // edgeFrom to edgeTo are touched on some.
+        float solidFrom = 0.0f;
+        float solidTo = width;
+        float edgeFrom = width;
+        float edgeTo = 0.0f;
+        bool everyLine = true;
+        for (std::size_t s = first; s < first + SubRows; ++s)
+        {
+            lefts[s] = std::max(lefts[s], 0.0f);
+            rights[s] = std::min(rights[s], width);
+            if (rights[s] <= lefts[s])
+            {
+                everyLine = false;
+                continue;
+            }
+            solidFrom = std::max(solidFrom, std::ceil(lefts[s]));
+            solidTo = std::min(solidTo, std::floor(rights[s]));
+            edgeFrom = std::min(edgeFrom, std::floor(lefts[s]));
+            edgeTo = std::max(edgeTo, std::ceil(rights[s]));
+        }
+        if (edgeTo <= edgeFrom)
+        {
+            continue;
+        }
+        if (!everyLine || solidTo <= solidFrom)
+        {
+            solidFrom = solidTo = edgeTo;
+        }
+        else
+        {
+            spans.push_back({static_cast<int>(solidFrom), row, static_cast<int>(solidTo - solidFrom), 1});
+        }
+        auto addEdges = [&](float from, float to)
+        {
+            for (float x = from; x < to; x += 1.0f)
+            {
+                float covered = 0.0f;
+                for (std::size_t s = first; s < first + SubRows; ++s)
+                {
+                    covered += std::max(0.0f, std::min(x + 1.0f, rights[s]) - std::max(x, lefts[s]));
+                }
+                const auto coverage = static_cast<Uint32>(std::lround(covered * (255.0f / SubRows)));
+                if (coverage > 0)
+                {
+                    edges.push_back({static_cast<int>(x), row, coverage});
+                }
+            }
+        };
+        addEdges(edgeFrom, solidFrom);
+        addEdges(solidTo, edgeTo);
+    }
+    return {firstRow, endRow};
+}
+
 namespace
 {
 // The colour of a row between the top and the bottom colour.
@@ -504,26 +676,35 @@ void Painter::WriteSpans(SDL_Color top, SDL_Color bottom, int firstRow, int last
     // here. What SDL has queued must land first.
     SDL_RenderFlush(_renderer);
     auto pixel = [](Uint32 a, Uint32 r, Uint32 g, Uint32 b) { return (a << 24) | (r << 16) | (g << 8) | b; };
+    // Source over, as SDL's blend mode: rgb = src * a + dst * (1 - a), alpha = a + dst * (1 - a).
+    auto blend = [&pixel](Uint32& d, SDL_Color c, Uint32 a)
+    {
+        auto mix = [a](Uint32 src, Uint32 dst) { return (src * a + dst * (255 - a) + 127) / 255; };
+        d = pixel(a + ((d >> 24) * (255 - a) + 127) / 255, mix(c.r, (d >> 16) & 0xFF), mix(c.g, (d >> 8) & 0xFF),
+                  mix(c.b, d & 0xFF));
+    };
+    auto rowStart = [this](int row)
+    { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + row * _surface->pitch); };
+    for (const auto& edge : _buffers->Edges)
+    {
+        SDL_Color c = RowColor(top, bottom, edge.Row, firstRow, lastRow);
+        blend(rowStart(edge.Row)[edge.X], c, (c.a * edge.Coverage + 127) / 255);
+    }
+    _buffers->Edges.clear();
     for (const SDL_Rect& span : _buffers->Spans)
     {
         for (int row = span.y; row < span.y + span.h; ++row)
         {
             SDL_Color c = RowColor(top, bottom, row, firstRow, lastRow);
-            Uint32 a = c.a;
-            auto* line =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + row * _surface->pitch) + span.x;
-            if (a == 255)
+            Uint32* line = rowStart(row) + span.x;
+            if (c.a == 255)
             {
                 std::fill_n(line, span.w, pixel(255, c.r, c.g, c.b));
                 continue;
             }
-            // Source over, as SDL's blend mode: rgb = src * a + dst * (1 - a), alpha = a + dst * (1 - a).
             for (int i = 0; i < span.w; ++i)
             {
-                Uint32 d = line[i];
-                auto mix = [a](Uint32 src, Uint32 dst) { return (src * a + dst * (255 - a) + 127) / 255; };
-                line[i] = pixel(a + ((d >> 24) * (255 - a) + 127) / 255, mix(c.r, (d >> 16) & 0xFF),
-                                mix(c.g, (d >> 8) & 0xFF), mix(c.b, d & 0xFF));
+                blend(line[i], c, c.a);
             }
         }
     }

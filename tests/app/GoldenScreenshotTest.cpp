@@ -121,7 +121,7 @@ int PixelsOutsideNeighbours(const SDL_Surface& a, const SDL_Surface& b, int tole
 // software renderer) against the golden one, filled in memory: each way round, at most this
 // share of the pixels outside the other's colours nearby.
 constexpr int TriangleChannelTolerance = 8;
-constexpr double TrianglePixelsAllowedOff = 0.006;
+constexpr double TrianglePixelsAllowedOff = 0.002;
 
 class GoldenScreenshot : public ::testing::TestWithParam<Moment>
 {

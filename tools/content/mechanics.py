@@ -25,6 +25,7 @@ GROUND_TOP = -2.5         # as in make_content: the top of every level's ground
 GATE_ZONE = (2.0, 0.6)
 GATE_EXIT_DROP = 1.9      # below the zone's centre: more than a letter's height below its bottom
 GATE_EXIT_SPACING = 1.5   # wider than a letter, so the copies do not start inside each other
+GATE4_EXIT_SPACING = 1.6  # four copies of a wide letter side by side need more room to fall clear
 PIECE_LENGTH = 20.0       # a water piece: drifting one unit a second, one new piece every 20 s
 WATER_GAP = 0.3           # the second strand runs this much lower than the first
 ROPE_LENGTH = 12.0        # a hanging bar's ropes: past the top of the tallest screen
@@ -74,14 +75,15 @@ def label(name, position, text, size, colour="#ffffff"):
 
 # ---------------------------------------------------------------- gate
 
-def gate(exits):
+def gate(exits, spacing=GATE_EXIT_SPACING):
     zw, zh = GATE_ZONE
-    first = -(exits - 1) * GATE_EXIT_SPACING / 2
+    first = -(exits - 1) * spacing / 2
     exit_points = [{
         "name": "Exit%d" % i,
-        "transform": {"position": [first + i * GATE_EXIT_SPACING, -GATE_EXIT_DROP]},
-        "children": [arrow("Arrow", (0, -0.05), (0.34, 0.3), GATE_COLOUR, 6, rotation=180),
-                     ring("Ring", (0, 0), 0.5, look.darker(GATE_COLOUR, 0.2), 6)],
+        "transform": {"position": [first + i * spacing, -GATE_EXIT_DROP]},
+        # Behind the letters (order 5), so a copy leaving an exit is drawn over its marker.
+        "children": [arrow("Arrow", (0, -0.05), (0.34, 0.3), GATE_COLOUR, 4, rotation=180),
+                     ring("Ring", (0, 0), 0.5, look.darker(GATE_COLOUR, 0.2), 4)],
     } for i in range(exits)]
     post = (0.16, zh + 0.5)
     return {
@@ -286,7 +288,7 @@ def square(lit):
 # ---------------------------------------------------------------- templates and placements
 
 TEMPLATES = {
-    "Gate2": lambda: gate(2), "Gate3": lambda: gate(3), "Gate4": lambda: gate(4),
+    "Gate2": lambda: gate(2), "Gate3": lambda: gate(3), "Gate4": lambda: gate(4, GATE4_EXIT_SPACING),
     "ScalerGrow": lambda: scaler("ScalerGrow"), "ScalerShrink": lambda: scaler("ScalerShrink"),
     "ScalerTurn": lambda: scaler("ScalerTurn"),
     "Pad": pad, "Platform": platform,

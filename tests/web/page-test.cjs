@@ -11,8 +11,11 @@
 //
 //   node tests/web/page-test.cjs --page build/web/app --typedrop build/debug/app/typedrop
 //        [--golden tests/web/golden/level-3.png] [--update-golden] [--out DIR] [--density N]
+//        [--draw gpu|memory] [--pixel-ratio N] [--cpu-throttle N]
 //
-// --density N fixes the first visit's density too, to measure the frame times at N.
+// --density N fixes the first visit's density too, to measure the frame times at N; --draw
+// gpu|memory chooses how it draws, --pixel-ratio N the phone's pixel ratio (2 unless given) and
+// --cpu-throttle N slows its CPU N times (DevTools' CPU throttling), for a slower phone.
 //
 // The on-screen keys are found by the desktop executable: it plays the same taps headless
 // and its trace says where each key was pressed, so the test knows no layout of its own.
@@ -57,7 +60,7 @@ const DENSITY_LINE = /^typedrop: drawing density ([\d.]+): frames were/;
 
 function parseArguments(argv) {
   const args = { golden: path.join(__dirname, 'golden', `level-${LEVELS.length}.png`), update: false, out: null,
-    density: null };
+    density: null, draw: null, pixelRatio: DEVICE_PIXEL_RATIO, cpuThrottle: null };
   for (let i = 0; i < argv.length; i++) {
     const name = argv[i];
     const value = () => {
@@ -70,6 +73,9 @@ function parseArguments(argv) {
     else if (name === '--out') args.out = value();
     else if (name === '--update-golden') args.update = true;
     else if (name === '--density') args.density = value();
+    else if (name === '--draw') args.draw = value();
+    else if (name === '--pixel-ratio') args.pixelRatio = Number(value());
+    else if (name === '--cpu-throttle') args.cpuThrottle = Number(value());
     else throw new Error('unknown option ' + name);
   }
   if (!args.page || !args.typedrop) throw new Error('--page and --typedrop are required');
@@ -394,18 +400,23 @@ async function waitNotice(page, text, what) {
 /// Opens the page in a phone-sized Chromium on the profile folder and waits for the first frame.
 /// `init` runs in the page before its own scripts; `network` throttles the page's downloads
 /// (DevTools' network conditions), and the bytes it received are counted.
-async function openPage(profile, url, { init = null, network = null } = {}) {
+async function openPage(profile, url, { init = null, network = null, pixelRatio = DEVICE_PIXEL_RATIO,
+  cpuThrottle = null } = {}) {
   const flags = ['--headless', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(), headless: true, args: flags,
-    viewport: PHONE, deviceScaleFactor: DEVICE_PIXEL_RATIO, isMobile: true, hasTouch: true,
+    viewport: PHONE, deviceScaleFactor: pixelRatio, isMobile: true, hasTouch: true,
   });
   if (init) await context.addInitScript(init);
   const page = context.pages()[0] || (await context.newPage());
   const con = new Console(page);
   const received = { bytes: 0 };
+  if (cpuThrottle) {
+    const session = await context.newCDPSession(page);
+    await session.send('Emulation.setCPUThrottlingRate', { rate: cpuThrottle });
+  }
   if (network) {
     const session = await context.newCDPSession(page);
     await session.send('Network.enable');
@@ -515,21 +526,24 @@ async function main() {
   const server = await serve(args.page);
   // The page keeps its frame times and the game's trace only when asked to measure.
   const url = `http://127.0.0.1:${server.port}/typedrop.html?measure`;
-  const firstUrl = args.density ? `${url}&density=${args.density}` : url;
+  const firstUrl = url + (args.density ? `&density=${args.density}` : '') + (args.draw ? `&draw=${args.draw}` : '');
   const profile = path.join(scratch, 'profile');
   let visit = null;
   try {
     // First visit: play the levels in a row by touch, with the sound on, then mute with the
     // page's button.
-    visit = await openPage(profile, firstUrl);
+    visit = await openPage(profile, firstUrl, { pixelRatio: args.pixelRatio, cpuThrottle: args.cpuThrottle });
     let { page, con } = visit;
     console.log(`first frame: ${visit.firstMs} ms after navigation (goal: within 3000 ms)`);
     await waitMuteButton(page, false, 'on a new profile');
     const pixels = await canvasPixels(page);
     const box = await page.locator('#canvas').boundingBox();
-    const startDensity = Number(args.density) || Math.min(DEVICE_PIXEL_RATIO, 2);
+    const startDensity = Number(args.density) || Math.min(args.pixelRatio, 2);
+    const drawingLine = con.find(0, (e) => /^typedrop: drawing (as triangles|in memory)/.test(e.text));
+    console.log('the page: ' + (drawingLine ? drawingLine.text : 'no drawing line') +
+      (args.cpuThrottle ? `; the CPU throttled ${args.cpuThrottle} times` : ''));
     console.log(`canvas: ${pixels[0]} x ${pixels[1]} pixels shown on ${box.width} x ${box.height} CSS pixels ` +
-      `(device pixel ratio ${DEVICE_PIXEL_RATIO})`);
+      `(device pixel ratio ${args.pixelRatio})`);
     check(await drawsAtDensity(page, startDensity), `the canvas does not start at a density of ${startDensity}`);
     // The desktop runs find the keys where the page lays them out, while level 0 comes in.
     const [switchPos, ...levels] = await Promise.all([locateSoundSwitch(args.typedrop, pixels, scratch),

@@ -1,7 +1,9 @@
 // One drawn frame of a real level with 200 letters, off-screen at a window's size in real
 // pixels: 540 x 960, and 1080 x 1920 (the same screen on a double-density display): the game scene on level 3 (sky,
 // hills, shaded blocks, outlined letters, the figure, the keyboard open), 200 letters from the game's own templates, A
-// to Z in turn, spread over the view at angles, all lit and outlined as in play. Only the drawing is timed.
+// to Z in turn, spread over the view at angles, all lit and outlined as in play. Only the drawing is timed. Filled in
+// memory (drawing 0), or as triangles through SDL's software renderer (drawing 1, what a window hands its graphics
+// card), with the vertex and index bytes and the draw calls of a frame as counters.
 
 #include "GameSession.h"
 #include "engine/content/ContentDatabase.h"
@@ -50,7 +52,10 @@ void BM_LevelFrameWith200Letters(benchmark::State& state)
     }
     SpreadLetters();
     auto& render = session.Runtime().System<engine::RenderSystem>();
-    render.UseOffscreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const auto drawing = state.range(2) == 0 ? engine::WindowDrawing::InMemory : engine::WindowDrawing::Direct;
+    render.UseOffscreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), drawing);
+    render.TakeGeometryBytes();
+    render.TakeDrawCalls();
     for (auto _ : state)
     {
         if (!render.DrawFrame())
@@ -59,13 +64,18 @@ void BM_LevelFrameWith200Letters(benchmark::State& state)
             break;
         }
     }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["geometry_bytes"] = static_cast<double>(render.TakeGeometryBytes()) / frames;
+    state.counters["draw_calls"] = static_cast<double>(render.TakeDrawCalls()) / frames;
 }
 
 } // namespace
 
 BENCHMARK(BM_LevelFrameWith200Letters)
-    ->ArgNames({"width", "height"})
-    ->Args({540, 960})
-    ->Args({1080, 1920})
+    ->ArgNames({"width", "height", "drawing"})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -245,6 +245,16 @@ void RenderSystem::Render()
     }
 }
 
+std::size_t RenderSystem::TakeGeometryBytes()
+{
+    return _painter ? _painter->TakeGeometryBytes() : 0;
+}
+
+int RenderSystem::TakeDrawCalls()
+{
+    return _painter ? _painter->TakeDrawCalls() : 0;
+}
+
 bool RenderSystem::DrawFrame()
 {
     if (!_target.IsOpen())

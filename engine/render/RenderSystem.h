@@ -78,6 +78,10 @@ public:
     int FramesDrawn() const { return _framesDrawn; }
     /// World renderers drawn in the last frame: the enabled ones that were on the target.
     int RenderersDrawn() const { return _renderersDrawn; }
+    /// The bytes of vertices and indices, and the draw calls, the painter handed the renderer
+    /// since the last call (see Painter::TakeGeometryBytes); 0 without a target.
+    std::size_t TakeGeometryBytes();
+    int TakeDrawCalls();
 
     /// The folder image paths are relative to; "content" (from the working folder) by default.
     void SetContentRoot(std::filesystem::path root);

@@ -1,7 +1,7 @@
 // The web build in a phone-sized Chromium: it plays the first levels by touch, each with the
-// taps of its winning script, mutes the sound with the page's button, closes the browser, opens
+// taps of its winning script, mutes the sound with the game's own switch, closes the browser, opens
 // the page again on the same profile and finds the game on the level reached and still muted,
-// compares a picture of the canvas with a golden one, and unmutes with the game's own switch.
+// compares a picture of the canvas with a golden one, and unmutes with the same switch.
 // It also reports what the page measures of itself: the first frame's time, the size of the
 // game's files, the drawing densities it chose, and the frame times over each played level and
 // over the levels' frames after the density settled.
@@ -317,16 +317,6 @@ async function waitFrames(page, count) {
   await page.waitForFunction((n) => window.typedropFrames.work.length >= n, from + count, { timeout: STEP_TIMEOUT });
 }
 
-/// Waits until the page's mute button shows the state given.
-async function waitMuteButton(page, pressed, what) {
-  try {
-    await page.waitForFunction((p) => document.getElementById('mute').getAttribute('aria-pressed') === p,
-      pressed ? 'true' : 'false', { timeout: STEP_TIMEOUT });
-  } catch (error) {
-    throw new Error(`the page's mute button does not show ${pressed ? 'muted' : 'sound on'} ${what}`);
-  }
-}
-
 /// Share of pixels that differ between two PNG pictures, decoded by the browser itself. A pixel
 /// differs when no pixel within NEIGHBOURHOOD of it in the other picture is close to it, in either
 /// direction: a dancing arm a few pixels off matches, a text or a shape that is missing does not.
@@ -531,11 +521,11 @@ async function main() {
   let visit = null;
   try {
     // First visit: play the levels in a row by touch, with the sound on, then mute with the
-    // page's button.
+    // game's own switch (the page has no sound button of its own).
     visit = await openPage(profile, firstUrl, { pixelRatio: args.pixelRatio, cpuThrottle: args.cpuThrottle });
     let { page, con } = visit;
     console.log(`first frame: ${visit.firstMs} ms after navigation (goal: within 3000 ms)`);
-    await waitMuteButton(page, false, 'on a new profile');
+    check((await page.locator('header button').count()) === 0, 'the page shows a sound button of its own beside the game\'s');
     const pixels = await canvasPixels(page);
     const box = await page.locator('#canvas').boundingBox();
     const startDensity = Number(args.density) || Math.min(args.pixelRatio, 2);
@@ -604,9 +594,8 @@ async function main() {
     }
 
     let from = con.mark();
-    await page.tap('#mute');
+    await tapGame(page, height, soundSwitch);
     await muteStored(con, from, true);
-    await waitMuteButton(page, true, 'after it was pressed');
     await con.wait(0, (e) => e.text === 'typedrop: the page is kept for offline visits', 'the page kept for offline');
     await page.evaluate(() => navigator.serviceWorker.ready);
     for (const error of con.errors()) check(false, 'the page reported on the first visit: ' + error.text);
@@ -619,7 +608,6 @@ async function main() {
     ({ page, con } = visit);
     await levelInPlace(con, 0, reached, 'after the browser was closed and the page opened again');
     if (!(await drawsAtDensity(page, 2))) throw new Error('the canvas does not draw at the density the address fixed');
-    await waitMuteButton(page, true, 'after the page was opened again');
     // The entrance is over; a few frames more and the picture is still.
     await waitFrames(page, 10);
     const picture = await page.locator('#canvas').screenshot();
@@ -641,15 +629,13 @@ async function main() {
       }
     }
 
-    // The keys are heard muted; the game's own switch turns the sound on, and the page's
-    // button follows.
+    // The keys are heard muted; the game's own switch turns the sound on.
     await startTyping(page, con, height, levels[0].taps[0].point, reached);
     from = await typeKey(page, con, height, keys, keys[0].key);
-    check((await soundMuted(con, from, 'key')) === true, 'a key is heard after the page\'s button muted the sound');
+    check((await soundMuted(con, from, 'key')) === true, 'a key is heard after the game\'s switch muted the sound');
     from = con.mark();
     await tapGame(page, height, soundSwitch);
     await muteStored(con, from, false);
-    await waitMuteButton(page, false, 'after the game\'s own switch turned the sound on');
     from = await typeKey(page, con, height, keys, keys[1].key);
     check((await soundMuted(con, from, 'key')) === false, 'a key is still heard muted after the game\'s own switch turned the sound on');
     for (const error of con.errors()) check(false, 'the page reported: ' + error.text);
@@ -678,7 +664,6 @@ async function main() {
     from = con.mark();
     await tapGame(page, height, soundSwitch);
     await con.wait(from, (e) => /^typedrop: the data folder could not be stored/.test(e.text), 'a second failed store');
-    await waitMuteButton(page, false, 'after the game\'s switch turned the sound on');
 
     // Offline: the page, opened again without a network, comes from the service worker's
     // cache, finds the stored level and choice (muted: the last store that worked), and plays
@@ -691,7 +676,8 @@ async function main() {
     await con.wait(from, (e) => e.text === 'typedrop: drawing as triangles through WebGL (chosen by the address)',
       'the page to draw as triangles');
     await levelInPlace(con, from, OFFLINE_LEVEL, 'offline');
-    await waitMuteButton(page, true, 'offline, after the failed store had not been kept');
+    const music = await con.wait(from, (e) => e.json && e.json.kind === 'music', 'the music to start offline');
+    check(music.json.muted === true, 'offline, the sound is on although the failed store should not have been kept');
     await waitFrames(page, 10);
     const trianglesPicture = await page.locator('#canvas').screenshot();
     fs.writeFileSync(path.join(out, `level-${reached}-gpu.png`), trianglesPicture);

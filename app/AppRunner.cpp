@@ -172,6 +172,15 @@ RunEnd EndOfFailure()
     }
 }
 
+/// Information lines go to the trace only; warnings and errors also to the terminal.
+void TerminalSink(engine::LogLevel level, const std::string& text)
+{
+    if (level != engine::LogLevel::Info)
+    {
+        std::cerr << "[" << engine::Log::LevelName(level) << "] " << text << "\n";
+    }
+}
+
 /// One run of the game from its first frame to its end. A desktop calls Frame in a loop; a
 /// browser calls it once a display refresh after RunGame has returned, so the run lives on the heap.
 class GameRun
@@ -179,12 +188,17 @@ class GameRun
 public:
     GameRun(const Options& options, std::vector<ScriptCommand> commands, std::unique_ptr<TraceFile> trace)
         : _options(options), _lastCommandAt(commands.empty() ? 0.0 : commands.back().At), _trace(std::move(trace)),
-          _content(ContentRoot(options)), _render(_runtime.System<engine::RenderSystem>()),
+          _terminal(engine::Log::AddSink(TerminalSink)), _content(ContentRoot(options)),
+          _render(_runtime.System<engine::RenderSystem>()),
           _script(std::move(commands), options.Script ? options.Script->string() : std::string(), ScreenPointOf,
                   [this](const std::string& file) { RequestScreenshot(file); }),
           _quiet(_runtime)
     {
     }
+
+    ~GameRun() { engine::Log::RemoveSink(_terminal); }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
 
     /// Opens the window (or falls back to headless) and loads the first scene; how the run
     /// ends when it cannot start.
@@ -385,8 +399,11 @@ private:
     const Options _options;
     const double _lastCommandAt; // when the script's last command is due (0 without one)
     std::unique_ptr<TraceFile> _trace;
-    engine::Runtime _runtime;
+    int _terminal; // the log sink of the run's terminal output
+    // The content outlives the runtime: the runtime's build list and its scenes' assets and
+    // templates belong to it (members are destroyed in reverse order).
     engine::ContentDatabase _content;
+    engine::Runtime _runtime;
     engine::RenderSystem& _render;
     ScriptPlayer _script;
     QuietWatch _quiet;
@@ -449,15 +466,6 @@ int CheckContent(const Options& options)
 int RunGame(const Options& options)
 {
     RegisterAllTypes();
-    // Information lines go to the trace only; warnings and errors also to the terminal.
-    engine::Log::AddSink(
-        [](engine::LogLevel level, const std::string& text)
-        {
-            if (level != engine::LogLevel::Info)
-            {
-                std::cerr << "[" << engine::Log::LevelName(level) << "] " << text << "\n";
-            }
-        });
     if (options.DataDir)
     {
         engine::Application::SetPersistentDataPath(*options.DataDir);

@@ -506,6 +506,9 @@ std::vector<std::filesystem::path> WriteSolutions(const SolveReport& report, con
         auto file = contentRoot / "solutions" / ("level-" + std::to_string(r.Level) + ".script");
         std::ofstream out(file);
         out << ScriptFor(r.Level, r.Best->Text).ScriptText;
+        // Closed before the check: a short text waits in the stream's buffer, and a full disk
+        // or a failing device shows only when it is written out.
+        out.close();
         if (!out)
         {
             throw std::runtime_error("cannot write the solution '" + file.string() + "'");

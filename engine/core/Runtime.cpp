@@ -177,6 +177,7 @@ void Runtime::LoadSceneNow(int buildIndex)
     {
         entry.Build(*_activeScene);
     }
+    EachSystem([this](RuntimeSystem& system) { system.SceneBuilt(*_activeScene); });
     Lifecycle::ActivateScene(*_activeScene);
     Trace::Record("scene", {{"op", "loaded"}, {"index", buildIndex}});
 }

@@ -14,6 +14,9 @@ public:
 
     /// One fixed step of Time::FixedDeltaTime seconds (physics step, then contact hooks).
     virtual void FixedStep(float) {}
+    /// A scene of the build list has been built and is about to wake: what its objects will
+    /// need during play can be loaded now.
+    virtual void SceneBuilt(Scene&) {}
     /// Takes this frame's input snapshot, before Start and Update.
     virtual void PollInput() {}
     /// After routines and delayed calls, before LateUpdate (tweens).

@@ -866,13 +866,23 @@ void Painter::DrawShapeOutline(const ShapeDescription& shape, const Rect& local,
     FillSpans(c, c, firstRow, endRow - 1);
 }
 
+TextStyle Painter::RealStyle(const TextStyle& style) const
+{
+    TextStyle real = style;
+    real.Size = static_cast<int>(std::lround(static_cast<float>(style.Size) * _fit.Scale));
+    return real;
+}
+
+void Painter::OpenFont(const TextStyle& style)
+{
+    _textures.OpenFont(RealStyle(style));
+}
+
 void Painter::DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Affine2D& pose,
                        Color color)
 {
     // Set at the target's real pixel size, then placed in screen pixels.
-    TextStyle real = style;
-    real.Size = static_cast<int>(std::lround(static_cast<float>(style.Size) * _fit.Scale));
-    const Texture* tex = _textures.Text(text, real);
+    const Texture* tex = _textures.Text(text, RealStyle(style));
     if (tex == nullptr)
     {
         return;

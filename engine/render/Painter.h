@@ -83,8 +83,11 @@ public:
     /// Sets a text inside a local rectangle placed by the pose, its font size in local units,
     /// positioned by the style's anchor. The text may overflow the rectangle.
     void DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Affine2D& pose, Color color);
+    /// Opens the font DrawText will set this style in, at the target's real pixel size.
+    void OpenFont(const TextStyle& style);
 
 private:
+    TextStyle RealStyle(const TextStyle& style) const;
     /// A screen point in the target's real pixels, still with the origin at the bottom-left.
     Vector2 ToPixels(Vector2 p) const { return {p.x * _fit.Scale, p.y * _fit.Scale + _lift}; }
     /// Draws a texture over a local rectangle placed by the pose, multiplied by the tint. An

@@ -1,12 +1,15 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CullGroup.h"
+#include "engine/render/FontUser.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenLayer.h"
@@ -80,6 +83,7 @@ void RenderSystem::FollowTargetSize()
     }
     _fit = fit;
     _painter->SetFit(fit);
+    OpenSceneFonts();
     InputFeed::SetScreenSize(fit.Width, fit.Height);
 }
 
@@ -105,15 +109,59 @@ void RenderSystem::ResetPainter()
     _textures.reset();
     if (_target.IsOpen())
     {
-        _textures = std::make_unique<TextureCache>(_target.Renderer(), _contentRoot, FontFiles{});
+        _textures = std::make_unique<TextureCache>(_target.Renderer(), _contentRoot, _fontFiles);
         SDL_Surface* filled = _drawing == WindowDrawing::InMemory ? _target.Surface() : nullptr;
         _painter = std::make_unique<Painter>(_target.Renderer(), filled, *_textures, _fit);
+        OpenSceneFonts();
+    }
+}
+
+void RenderSystem::OpenSceneFonts()
+{
+    if (_painter)
+    {
+        for (const TextStyle& style : _sceneFonts)
+        {
+            _painter->OpenFont(style);
+        }
+    }
+}
+
+void RenderSystem::SceneBuilt(Scene& scene)
+{
+    const std::size_t known = _sceneFonts.size();
+    for (GameObject* object : scene.AllGameObjects())
+    {
+        for (const auto& component : object->Components())
+        {
+            if (const auto* user = dynamic_cast<const FontUser*>(component.get()))
+            {
+                const TextStyle style = user->FontStyle();
+                const bool noted =
+                    std::any_of(_sceneFonts.begin(), _sceneFonts.end(),
+                                [&style](const TextStyle& s) { return s.Size == style.Size && s.Bold == style.Bold; });
+                if (!noted)
+                {
+                    _sceneFonts.push_back(style);
+                }
+            }
+        }
+    }
+    if (_sceneFonts.size() != known)
+    {
+        OpenSceneFonts();
     }
 }
 
 void RenderSystem::SetContentRoot(std::filesystem::path root)
 {
     _contentRoot = std::move(root);
+    ResetPainter();
+}
+
+void RenderSystem::SetFontFiles(FontFiles fonts)
+{
+    _fontFiles = std::move(fonts);
     ResetPainter();
 }
 

@@ -85,6 +85,8 @@ public:
 
     /// The folder image paths are relative to; "content" (from the working folder) by default.
     void SetContentRoot(std::filesystem::path root);
+    /// The font files texts are set in (DejaVu Sans unless set).
+    void SetFontFiles(FontFiles fonts);
 
     void AddRenderer(Renderer& renderer);
     void RemoveRenderer(Renderer& renderer);
@@ -99,6 +101,8 @@ public:
     void AddScreenLayer(ScreenLayer& layer);
     void RemoveScreenLayer(ScreenLayer& layer);
 
+    /// Notes the font of every text in the scene (inactive ones too) and opens it.
+    void SceneBuilt(Scene& scene) override;
     void Render() override;
     /// Draws the world and the screen layers into the target at once; false with no target.
     bool DrawFrame();
@@ -128,6 +132,8 @@ private:
     void Leave(Renderer& renderer);
     /// Makes the texture cache and painter of the current target (none without one).
     void ResetPainter();
+    /// Opens every font of the scenes built so far at the painter's scale.
+    void OpenSceneFonts();
     /// Finishes opening a target: the painter and the input's screen size follow it.
     /// Returns opened.
     bool AfterOpen(bool opened);
@@ -139,7 +145,9 @@ private:
     ScreenFit _fit;
     std::unique_ptr<TextureCache> _textures; // both made with the target, freed before it
     std::unique_ptr<Painter> _painter;
+    std::vector<TextStyle> _sceneFonts; // the styles the built scenes set text in, each size and weight once
     std::filesystem::path _contentRoot = "content";
+    FontFiles _fontFiles;
     std::vector<Renderer*> _renderers; // enabled renderers, in the order they were enabled
     std::vector<Ordered> _drawOrder;   // _renderers by sorting order, sorted again only when that changes
     // Renderers disabled or destroyed since the lists were last swept; never looked into, as

@@ -27,7 +27,7 @@ void TextRenderer::Draw(Painter& painter, const Camera& camera) const
     Affine2D screen = camera.ScreenPose(GetTransform());
     float ppu = camera.PixelsPerUnit();
     Affine2D pixels{screen.Origin, screen.AxisX * (1.0f / ppu), screen.AxisY * (1.0f / ppu)};
-    painter.DrawText(_text, {_fontSize, _bold, TextAnchor::MiddleCenter}, Rect{0.0f, 0.0f, 0.0f, 0.0f}, pixels, _color);
+    painter.DrawText(_text, FontStyle(), Rect{0.0f, 0.0f, 0.0f, 0.0f}, pixels, _color);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/FontUser.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextStyle.h"
 
@@ -12,7 +13,7 @@ namespace engine
 
 /// A text label in the world (a sign in a level, a gate's factor): drawn centred on its
 /// object's position, turned with it, at a font size in screen pixels.
-class TextRenderer : public Renderer
+class TextRenderer : public Renderer, public FontUser
 {
 public:
     const std::string& GetText() const { return _text; }
@@ -22,6 +23,7 @@ public:
 
     void Draw(Painter& painter, const Camera& camera) const override;
     std::optional<Rect> LocalBounds() const override { return std::nullopt; }
+    TextStyle FontStyle() const override { return {_fontSize, _bold, TextAnchor::MiddleCenter}; }
 
     static void Describe(TypeBuilder<TextRenderer>& type);
 

@@ -104,6 +104,11 @@ TTF_Font* TextureCache::Font(int size, bool bold)
     return it->second;
 }
 
+void TextureCache::OpenFont(const TextStyle& style)
+{
+    Font(std::clamp(style.Size, MinFontSize, MaxFontSize), style.Bold);
+}
+
 const Texture* TextureCache::Text(std::string_view text, const TextStyle& style)
 {
     if (text.empty())

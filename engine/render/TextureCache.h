@@ -48,6 +48,10 @@ public:
     /// null for an empty text or a font that cannot be opened.
     const Texture* Text(std::string_view text, const TextStyle& style);
 
+    /// Opens the font of a style now, unless it is open already: what Text will need, loaded
+    /// ahead of the frame that first sets a text in it.
+    void OpenFont(const TextStyle& style);
+
     /// Ends a drawn frame: frees text textures not drawn in the last TextKeepFrames frames.
     void EndFrame();
 

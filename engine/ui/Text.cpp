@@ -22,7 +22,7 @@ void Text::Draw(Painter& painter) const
     if (RectTransform* rect = GetRectTransform())
     {
         Affine2D pose = Affine2D::Of(*rect);
-        TextStyle style{_fontSize, _bold, _alignment};
+        const TextStyle style = FontStyle();
         Color color = DrawColor();
         if (_shadowColor.a > 0.0f)
         {

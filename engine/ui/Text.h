@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/render/FontUser.h"
 #include "engine/render/TextStyle.h"
 #include "engine/ui/Graphic.h"
 
@@ -11,7 +12,7 @@ namespace engine
 
 /// A UI text label set in DejaVu Sans inside its rectangle; '\n' breaks lines. The rendered
 /// text is cached by the render system, so an unchanged label costs one texture copy a frame.
-class Text : public Graphic
+class Text : public Graphic, public FontUser
 {
 public:
     const std::string& GetText() const { return _text; }
@@ -25,6 +26,7 @@ public:
     void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
 
     void Draw(Painter& painter) const override;
+    TextStyle FontStyle() const override { return {_fontSize, _bold, _alignment}; }
 
     static void Describe(TypeBuilder<Text>& type);
 

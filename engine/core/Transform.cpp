@@ -106,7 +106,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-        _parent->Touch();
+        // A child leaving changes the parent's children, not its pose (nor its other children's).
         ++_parent->_childrenVersion;
     }
     else if (scene != nullptr)
@@ -238,7 +238,8 @@ void Transform::SetSiblingIndex(int index)
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
-    _parent->Touch();
+    // The order of the children, not the pose of any of them.
+    ++_parent->_childrenVersion;
 }
 
 void Transform::SetAsLastSibling()

@@ -57,8 +57,9 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-    /// Grows by one with every change of this transform or any ancestor; lets other layers
-    /// (physics, drawing) tell whether a pose moved since they last looked.
+    /// Grows by one with every change of this transform or any ancestor, its own re-parenting
+    /// included; lets other layers (physics, drawing) tell whether a pose moved since they last
+    /// looked. Children coming, going or changing order leave it (and their siblings') alone.
     std::uint64_t Version() const;
     /// Grows with every change of a direct child's own placement, and when a child comes or
     /// goes; lets drawing keep a bound of the children in this transform's plane.

@@ -146,5 +146,47 @@ INSTANTIATE_TEST_SUITE_P(
                                      ShelfItself}),
     CaseName{});
 
+/// A change of the hierarchy around a resting body: its parent gains, loses or reorders children.
+struct HierarchyChangeCase
+{
+    const char* name;
+    void (*change)(Transform& level, Transform& other);
+};
+
+class HierarchyAroundARestingBody : public PhysicsFixture, public ::testing::WithParamInterface<HierarchyChangeCase>
+{
+};
+
+// A letter's copy parented under the level, or a sibling leaving or moving in order, changes the
+// level's children but not the pose of any of them: a body resting under the level is neither
+// placed again nor woken.
+TEST_P(HierarchyAroundARestingBody, LeavesItAsleepWhereItIs)
+{
+    World().SetAllowSleeping(true);
+    MakeFloor();
+    Transform& level = GameObject::Create("Level").GetTransform();
+    GameObject& crate = MakeBox("Crate", {0.0f, 0.5f}, {1.0f, 1.0f}, RigidbodyType2D::Dynamic, &level);
+    Transform& other = GameObject::Create("Other", &level).GetTransform();
+    RunSeconds(3.0f);
+    auto& body = *crate.GetComponent<Rigidbody2D>();
+    ASSERT_FALSE(body.IsAwake());
+    const std::uint64_t version = crate.GetTransform().Version();
+
+    GetParam().change(level, other);
+    RunSeconds(FrameTime);
+    EXPECT_FALSE(body.IsAwake()) << "the body was placed again";
+    EXPECT_EQ(crate.GetTransform().Version(), version);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics2D, HierarchyAroundARestingBody,
+    ::testing::Values(HierarchyChangeCase{"ACopyParentedUnderTheLevel", [](Transform& level, Transform&)
+                                          { GameObject::Create("Copy").GetTransform().SetParent(&level); }},
+                      HierarchyChangeCase{"ASiblingLeavingTheLevel",
+                                          [](Transform&, Transform& other) { other.SetParent(nullptr); }},
+                      HierarchyChangeCase{"ASiblingMovedToTheFront",
+                                          [](Transform&, Transform& other) { other.SetAsFirstSibling(); }}),
+    CaseName{});
+
 } // namespace
 } // namespace engine::test

@@ -1,4 +1,5 @@
-// The runtime core's own costs: a whole scene's lifetime, one event raise, one idle frame.
+// The runtime core's own costs: a whole scene's lifetime, clearing a level's letters, one event
+// raise, one idle frame.
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -68,6 +69,44 @@ void SceneLifetime(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * objects);
 }
 BENCHMARK(SceneLifetime)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The frame that clears N letters of two strokes each (the typed letters are roots; their
+// copies hang under the level, which stays), timed from the destroy calls to the end of the frame
+// that frees them. Argument 1 says where the letters hang: 0 at the top of the scene, 1 under
+// the level.
+void ClearLetters(benchmark::State& state)
+{
+    const int letters = static_cast<int>(state.range(0));
+    const bool underLevel = state.range(1) != 0;
+    Runtime runtime;
+    runtime.SetBuildList({{"Level", nullptr}});
+    runtime.LoadSceneNow(0);
+    Transform& level = GameObject::Create("Level").GetTransform();
+    std::vector<GameObject*> made;
+    made.reserve(static_cast<std::size_t>(letters));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        made.clear();
+        for (int i = 0; i < letters; ++i)
+        {
+            GameObject& letter = GameObject::Create("Letter", underLevel ? &level : nullptr);
+            letter.AddComponent<Busy>();
+            GameObject::Create("Stroke", &letter.GetTransform());
+            GameObject::Create("Stroke", &letter.GetTransform());
+            made.push_back(&letter);
+        }
+        runtime.Frame();
+        state.ResumeTiming();
+        for (GameObject* letter : made)
+        {
+            GameObject::Destroy(*letter);
+        }
+        runtime.Frame();
+    }
+    state.SetItemsProcessed(state.iterations() * letters);
+}
+BENCHMARK(ClearLetters)->Args({1600, 0})->Args({1600, 1})->Unit(benchmark::kMicrosecond);
 
 /// A receiver of the raise benchmark.
 struct Subscriber

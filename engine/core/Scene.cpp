@@ -151,26 +151,40 @@ void Scene::MoveHierarchyTo(GameObject& object, Scene& target)
 
 void Scene::ReleaseDestroyed()
 {
-    // Unlink first so that no released object is still someone's parent or child.
+    // Unlink first so that no released object is still someone's parent or child. Each list
+    // that loses members is swept once, not once per member leaving it: clearing a level of
+    // thousands of letters grows with their number, not with its square.
+    std::vector<Transform*> keptParents;
+    bool rootsLeave = false;
     for (const auto& o : _objects)
     {
         if (!o->_released)
         {
             continue;
         }
-        Transform& t = o->GetTransform();
-        if (t._parent != nullptr && !t._parent->GetGameObject()._released)
+        Transform* parent = o->GetTransform()._parent;
+        if (parent == nullptr)
         {
-            auto& siblings = t._parent->_children;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
-            ++t._parent->_childrenVersion;
+            rootsLeave = true;
         }
-        else if (t._parent == nullptr)
+        else if (!parent->GetGameObject()._released)
         {
-            RemoveRoot(*o);
+            keptParents.push_back(parent);
         }
     }
-    std::erase_if(_framed, [](const GameObject* o) { return o->_released; });
+    std::sort(keptParents.begin(), keptParents.end());
+    keptParents.erase(std::unique(keptParents.begin(), keptParents.end()), keptParents.end());
+    const auto released = [](const GameObject* o) { return o->_released; };
+    for (Transform* parent : keptParents)
+    {
+        std::erase_if(parent->_children, [](const Transform* t) { return t->GetGameObject()._released; });
+        ++parent->_childrenVersion;
+    }
+    if (rootsLeave)
+    {
+        std::erase_if(_roots, released);
+    }
+    std::erase_if(_framed, released);
     std::erase_if(_objects, [](const auto& o) { return o->_released; });
 }
 

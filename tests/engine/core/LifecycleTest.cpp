@@ -312,6 +312,57 @@ TEST_F(LifecycleTest, DestroyedObjectReadsNullThroughEveryRef)
     EXPECT_TRUE(scene.RootGameObjects().empty());
 }
 
+// Destroyed objects leave their parent's children and the scene's roots in one frame; the rest
+// keep their order, also when destroyed objects of several parents leave together.
+TEST_F(LifecycleTest, ObjectsDestroyedTogetherLeaveTheirListsAndTheRestKeepTheirOrder)
+{
+    SetScenes({[](Scene&) {}});
+    _runtime.LoadSceneNow(0);
+    Scene& scene = _runtime.ActiveScene();
+    std::vector<GameObject*> roots;
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 6; ++i)
+    {
+        roots.push_back(&GameObject::Create("R" + std::to_string(i)));
+    }
+    for (int i = 0; i < 6; ++i)
+    {
+        children.push_back(&GameObject::Create("C" + std::to_string(i), &roots[i % 2]->GetTransform()));
+    }
+    for (int i : {1, 2, 4, 5})
+    {
+        GameObject::Destroy(*children[static_cast<std::size_t>(i)]);
+    }
+    for (int i : {2, 3, 5})
+    {
+        GameObject::Destroy(*roots[static_cast<std::size_t>(i)]);
+    }
+    _runtime.Frame();
+
+    const auto names = [](const std::vector<GameObject*>& objects)
+    {
+        Lines out;
+        for (const GameObject* o : objects)
+        {
+            out.push_back(o->Name());
+        }
+        return out;
+    };
+    const auto childNames = [](const GameObject& parent)
+    {
+        Lines out;
+        for (int i = 0; i < parent.GetTransform().ChildCount(); ++i)
+        {
+            out.push_back(parent.GetTransform().GetChild(i)->GetGameObject().Name());
+        }
+        return out;
+    };
+    EXPECT_EQ(names(scene.RootGameObjects()), (Lines{"R0", "R1", "R4"}));
+    EXPECT_EQ(childNames(*roots[0]), (Lines{"C0"}));
+    EXPECT_EQ(childNames(*roots[1]), (Lines{"C3"}));
+    EXPECT_EQ(scene.ObjectCount(), 5u);
+}
+
 TEST_F(LifecycleTest, UnloadedSceneObjectsReadNull)
 {
     SetScenes({[](Scene&) { AddRecorded("A"); }, [](Scene&) {}});

@@ -46,6 +46,7 @@ template <class F> void EachComponent(GameObject& go, F&& f)
 
 void Lifecycle::Wake(Component& component)
 {
+    const Runtime::Walk walk;
     if (component._destroyed)
     {
         return;
@@ -63,6 +64,7 @@ void Lifecycle::Wake(Component& component)
 
 void Lifecycle::Enable(Component& component)
 {
+    const Runtime::Walk walk;
     component._enableCalled = true;
     component.OnEnable();
     if (!component._started && !component._startQueued && component._enableCalled)
@@ -77,6 +79,7 @@ void Lifecycle::Enable(Component& component)
 
 void Lifecycle::Disable(Component& component)
 {
+    const Runtime::Walk walk;
     if (component._enableCalled)
     {
         component._enableCalled = false;
@@ -86,6 +89,7 @@ void Lifecycle::Disable(Component& component)
 
 void Lifecycle::ActivateHierarchy(GameObject& root)
 {
+    const Runtime::Walk walk;
     for (auto& ref : Collect(root, true))
     {
         if (ref && ref->ActiveInHierarchy())
@@ -97,6 +101,7 @@ void Lifecycle::ActivateHierarchy(GameObject& root)
 
 void Lifecycle::DeactivateHierarchy(GameObject& root)
 {
+    const Runtime::Walk walk;
     for (auto& ref : Collect(root, true))
     {
         if (!ref)
@@ -124,6 +129,7 @@ void Lifecycle::DestroyNow(GameObject& object)
 
 void Lifecycle::DestroyAll(const std::vector<Ref<GameObject>>& all)
 {
+    const Runtime::Walk walk;
     for (auto& ref : all)
     {
         EachComponent(*ref, [](Component& c) { Sleep(c); });
@@ -148,6 +154,7 @@ void Lifecycle::DestroyAll(const std::vector<Ref<GameObject>>& all)
 
 void Lifecycle::DestroyNow(Component& component)
 {
+    const Runtime::Walk walk;
     if (component._destroyed)
     {
         return;
@@ -164,6 +171,7 @@ void Lifecycle::DestroyNow(Component& component)
 
 void Lifecycle::ActivateScene(Scene& scene)
 {
+    const Runtime::Walk walk;
     scene.SetLive(true);
     // Roots as they stand now; objects created by Awake calls wake inside their own creation.
     std::vector<Ref<GameObject>> roots(scene.RootGameObjects().begin(), scene.RootGameObjects().end());
@@ -178,6 +186,7 @@ void Lifecycle::ActivateScene(Scene& scene)
 
 void Lifecycle::UnloadScene(Scene& scene)
 {
+    const Runtime::Walk walk;
     // The whole scene in one pass, so that no OnDestroy runs while another component of the
     // scene is still enabled (and, say, still subscribed to a hub event).
     std::vector<Ref<GameObject>> all;
@@ -196,6 +205,7 @@ void Lifecycle::UnloadScene(Scene& scene)
 
 void Lifecycle::RunStart(Component& component)
 {
+    const Runtime::Walk walk;
     component._startQueued = false;
     if (component._started || component._destroyed || !component.IsActiveAndEnabled())
     {
@@ -218,6 +228,7 @@ void Lifecycle::LateUpdateScene(Scene& scene, std::vector<GameObject*>& scratch)
 void Lifecycle::RunFrameHook(Scene& scene, void (Component::*hook)(), bool Component::*has,
                              std::vector<GameObject*>& scratch)
 {
+    const Runtime::Walk walk;
     // A snapshot of the objects with frame hooks: objects created by a hook first run in the next frame.
     scene.CollectFramedObjects(scratch);
     for (GameObject* go : scratch)
@@ -241,6 +252,7 @@ void Lifecycle::RunFrameHook(Scene& scene, void (Component::*hook)(), bool Compo
 
 void Lifecycle::SendApplicationQuit(Scene& scene)
 {
+    const Runtime::Walk walk;
     auto objects = scene.AllGameObjects();
     for (GameObject* go : objects)
     {

@@ -12,7 +12,9 @@ class GameObject;
 class Scene;
 
 /// The one place that calls the lifecycle hooks of components, in the order the runtime
-/// promises. Every walk tolerates hooks that create, activate or destroy other objects.
+/// promises. Every walk tolerates hooks that create, activate or destroy other objects, and
+/// marks the runtime as walking (Runtime::Walk) while hooks may run. Immediate destruction is
+/// the runtime's alone, at the end of a frame.
 class Lifecycle
 {
 public:
@@ -25,10 +27,6 @@ public:
     static void ActivateHierarchy(GameObject& root);
     /// Runs OnDisable and stops routines for every object under root that was active.
     static void DeactivateHierarchy(GameObject& root);
-
-    /// Carries out the destruction of an object and its descendants: OnDisable, then OnDestroy.
-    static void DestroyNow(GameObject& object);
-    static void DestroyNow(Component& component);
 
     /// Activation of a freshly built scene: every Awake / OnEnable, in object order.
     static void ActivateScene(Scene& scene);
@@ -43,6 +41,11 @@ public:
     static void SendApplicationQuit(Scene& scene);
 
 private:
+    friend class Runtime;
+
+    /// Carries out the destruction of an object and its descendants: OnDisable, then OnDestroy.
+    static void DestroyNow(GameObject& object);
+    static void DestroyNow(Component& component);
     /// OnDisable (when it heard OnEnable) and the end of its routines.
     static void Sleep(Component& component);
     static void RunFrameHook(Scene& scene, void (Component::*hook)(), bool Component::*has,

@@ -101,7 +101,42 @@ Runtime* Runtime::Current()
     return CurrentRuntime();
 }
 
+Runtime::Walk::Walk() : _runtime(CurrentRuntime())
+{
+    if (_runtime != nullptr)
+    {
+        ++_runtime->_walks;
+    }
+}
+
+Runtime::Walk::~Walk()
+{
+    if (_runtime != nullptr)
+    {
+        --_runtime->_walks;
+    }
+}
+
 void Runtime::Frame(float dt)
+{
+    if (Walking())
+    {
+        Log::Error("A frame was asked for during a frame or a scene load (from a hook or a handler); frames do not "
+                   "nest, so it is refused");
+        return;
+    }
+    {
+        const Walk walk;
+        FrameUpToSafePoint(dt);
+    }
+    // The safe point: every walk of the frame is over and destroyed objects are freed, so a
+    // scene may be replaced.
+    RunSceneLoads();
+    const Walk walk;
+    EachSystem([](RuntimeSystem& s) { s.EndFrame(); });
+}
+
+void Runtime::FrameUpToSafePoint(float dt)
 {
     Time::Advance(dt);
 
@@ -123,8 +158,6 @@ void Runtime::Frame(float dt)
     EachSystem([](RuntimeSystem& s) { s.Render(); });
     RunRoutines(true);
     RunDestruction();
-    RunSceneLoads();
-    EachSystem([](RuntimeSystem& s) { s.EndFrame(); });
 }
 
 void Runtime::RunFor(float seconds, float dt)
@@ -138,6 +171,12 @@ void Runtime::RunFor(float seconds, float dt)
 
 void Runtime::SetBuildList(std::vector<SceneEntry> entries)
 {
+    if (Walking())
+    {
+        Log::Error("The build list cannot be replaced during a frame or a scene load (from a hook or a handler); it "
+                   "stays as it was");
+        return;
+    }
     _buildList = std::move(entries);
 }
 
@@ -160,10 +199,16 @@ bool Runtime::CheckIndex(int buildIndex, std::string_view action) const
 
 void Runtime::LoadSceneNow(int buildIndex)
 {
+    if (Walking())
+    {
+        RequestLoad(buildIndex);
+        return;
+    }
     if (!CheckIndex(buildIndex, "load"))
     {
         return;
     }
+    const Walk walk;
     int oldIndex = _activeScene->BuildIndex();
     Lifecycle::UnloadScene(*_activeScene);
     if (oldIndex >= 0)

@@ -30,6 +30,12 @@ struct SceneEntry
 /// delayed calls, deferred destruction, pending scene loads and the runtime systems.
 /// One runtime exists at a time; the static facades (SceneManager, Time, ...) reach it
 /// through Current().
+///
+/// While the lifecycle walks objects (a frame up to its safe point, a scene load, any call that
+/// runs hooks) the runtime is *walking*: a walk may still reach any object, so nothing that frees
+/// objects or replaces what a walk reads is carried out then. A scene load asked for is done at
+/// the frame's safe point (after deferred destruction); a new build list or a frame inside a
+/// frame is refused with a logged error.
 class Runtime
 {
 public:
@@ -39,6 +45,21 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     static Runtime* Current();
+
+    /// Marks the current runtime (if any) as walking while it lives; walks nest.
+    class Walk
+    {
+    public:
+        Walk();
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        Runtime* _runtime;
+    };
+    /// Whether the lifecycle is walking objects now (see above).
+    bool Walking() const { return _walks > 0; }
 
     /// Advances one frame of dt real seconds, in this order:
     ///  1. fixed steps (0..n of 1/60 s of scaled time): physics step, then contact hooks
@@ -51,17 +72,21 @@ public:
     ///  8. render
     ///  9. end-of-frame routines
     /// 10. deferred destruction
-    /// 11. pending scene load, asynchronous load progress
+    /// 11. the safe point: pending scene load, asynchronous load progress
+    /// Refused with a logged error while walking (called from a hook or a handler).
     void Frame(float dt = 1.0f / 60.0f);
     /// Runs frames of the given delta until `seconds` of unscaled time have passed.
     void RunFor(float seconds, float dt = 1.0f / 60.0f);
 
     // Scenes.
+    /// Refused with a logged error while walking: a load may be building from the list.
     void SetBuildList(std::vector<SceneEntry> entries);
     int SceneCount() const { return static_cast<int>(_buildList.size()); }
     Scene& ActiveScene();
     Scene& DontDestroyOnLoadScene() { return *_keptScene; }
-    /// Loads a scene of the build list at once, replacing the active scene.
+    /// Loads a scene of the build list at once, replacing the active scene. While walking (from
+    /// a hook, a routine or a handler during a frame or a load) it is a RequestLoad instead,
+    /// carried out at the frame's safe point, so no walk loses the objects it holds.
     void LoadSceneNow(int buildIndex);
     /// Asks for a load after the current frame; an index outside the build list is refused
     /// with a logged error and the current scene stays.
@@ -155,6 +180,8 @@ private:
 
     /// Keeps the components FindObjectsOfType returns, in the order it promises.
     void KeepFoundInScenes(std::vector<Component*>& found) const;
+    /// Steps 1 to 10 of Frame, all of them a walk.
+    void FrameUpToSafePoint(float dt);
     void RunStarts();
     void RunRoutines(bool endOfFrame);
     void ResumeRoutine(RoutineEntry& entry);
@@ -186,6 +213,7 @@ private:
     std::vector<std::unique_ptr<RuntimeSystem>> _systems;
     std::unordered_map<std::type_index, RuntimeSystem*> _systemIndex;
     double _fixedAccumulator = 0.0;
+    int _walks = 0; // walks under way (see Walk)
     // The object list Update and LateUpdate walk, kept between frames so it is not reallocated.
     std::vector<GameObject*> _frameObjects;
 };

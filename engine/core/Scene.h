@@ -26,7 +26,6 @@ public:
     const std::string& Name() const { return _name; }
     int BuildIndex() const { return _buildIndex; }
     bool IsLive() const { return _live; }
-    void SetLive(bool live) { _live = live; }
 
     /// Creates an object in this scene, as a root or under the given parent.
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr,
@@ -51,6 +50,9 @@ public:
     void ReleaseAll();
 
 private:
+    /// Only the lifecycle switches a scene live, when it activates or unloads it.
+    void SetLive(bool live) { _live = live; }
+
     friend class Transform;
     friend class GameObject;
     friend class Lifecycle;

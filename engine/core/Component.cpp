@@ -27,7 +27,7 @@ void Component::SetEnabled(bool enabled)
         return;
     }
     _enabled = enabled;
-    if (_gameObject == nullptr || !_awoken || _destroyed || !_gameObject->ActiveInHierarchy())
+    if (_gameObject == nullptr || !HasWoken(_stage) || !_gameObject->ActiveInHierarchy())
     {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ComponentIndex.h"
+#include "engine/core/LifecycleStage.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -40,6 +41,8 @@ public:
     /// Switches the component on or off; runs OnEnable / OnDisable when its object is active.
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    /// Where the component stands in its lifecycle.
+    LifecycleStage Stage() const { return _stage; }
     /// True from the Destroy call on (the object still exists until the end of the frame).
     bool IsDestroying() const { return _destroyQueued; }
     /// The number of this component's concrete type (see ComponentIndex).
@@ -113,12 +116,9 @@ private:
     mutable std::uint32_t _typeNumber = ComponentIndex::NoNumber;
     std::uint32_t _indexSlot = ComponentIndex::NoNumber; // its place in the index's list of its type
     bool _enabled = true;
-    bool _awoken = false;
-    bool _enableCalled = false; // OnEnable ran and OnDisable did not yet
-    bool _startQueued = false;
-    bool _started = false;
+    LifecycleStage _stage = LifecycleStage::Created; // written by Lifecycle alone
+    bool _startQueued = false;                       // in the runtime's Start queue
     bool _destroyQueued = false;
-    bool _destroyed = false;
     bool _hasUpdate = true;
     bool _hasLateUpdate = true;
 };

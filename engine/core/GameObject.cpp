@@ -16,9 +16,7 @@ GameObject::GameObject(std::string name, Scene& scene, std::unique_ptr<Transform
 {
     // The transform has no hooks of its own; it counts as started from the beginning.
     transform->_gameObject = this;
-    transform->_awoken = true;
-    transform->_enableCalled = true;
-    transform->_started = true;
+    Lifecycle::StartTransform(*transform);
     transform->_hasUpdate = false;
     transform->_hasLateUpdate = false;
     ComponentIndex::Add(*transform);

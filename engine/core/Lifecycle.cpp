@@ -47,16 +47,16 @@ template <class F> void EachComponent(GameObject& go, F&& f)
 void Lifecycle::Wake(Component& component)
 {
     const Runtime::Walk walk;
-    if (component._destroyed)
+    if (component._stage == LifecycleStage::Destroyed)
     {
         return;
     }
-    if (!component._awoken)
+    if (component._stage == LifecycleStage::Created)
     {
-        component._awoken = true;
+        component._stage = LifecycleStage::Asleep;
         component.Awake();
     }
-    if (component._enabled && !component._enableCalled && component.GetGameObject().ActiveInHierarchy())
+    if (component._enabled && !HeardEnable(component._stage) && component.GetGameObject().ActiveInHierarchy())
     {
         Enable(component);
     }
@@ -65,9 +65,10 @@ void Lifecycle::Wake(Component& component)
 void Lifecycle::Enable(Component& component)
 {
     const Runtime::Walk walk;
-    component._enableCalled = true;
+    component._stage = HasStarted(component._stage) ? LifecycleStage::Running : LifecycleStage::Enabled;
     component.OnEnable();
-    if (!component._started && !component._startQueued && component._enableCalled)
+    // Read again: OnEnable may have disabled its own component.
+    if (component._stage == LifecycleStage::Enabled && !component._startQueued)
     {
         component._startQueued = true;
         if (Runtime* rt = Runtime::Current())
@@ -80,9 +81,9 @@ void Lifecycle::Enable(Component& component)
 void Lifecycle::Disable(Component& component)
 {
     const Runtime::Walk walk;
-    if (component._enableCalled)
+    if (HeardEnable(component._stage))
     {
-        component._enableCalled = false;
+        component._stage = HasStarted(component._stage) ? LifecycleStage::Paused : LifecycleStage::Asleep;
         component.OnDisable();
     }
 }
@@ -140,8 +141,8 @@ void Lifecycle::DestroyAll(const std::vector<Ref<GameObject>>& all)
                       [](Component& c)
                       {
                           // Marked before the hook, so that a destroy it triggers finds the work done.
-                          bool hears = c._awoken && !c._destroyed;
-                          c._destroyed = true;
+                          const bool hears = HasWoken(c._stage);
+                          c._stage = LifecycleStage::Destroyed;
                           if (hears)
                           {
                               c.OnDestroy();
@@ -155,13 +156,14 @@ void Lifecycle::DestroyAll(const std::vector<Ref<GameObject>>& all)
 void Lifecycle::DestroyNow(Component& component)
 {
     const Runtime::Walk walk;
-    if (component._destroyed)
+    if (component._stage == LifecycleStage::Destroyed)
     {
         return;
     }
     Sleep(component);
-    component._destroyed = true;
-    if (component._awoken)
+    const bool hears = HasWoken(component._stage);
+    component._stage = LifecycleStage::Destroyed;
+    if (hears)
     {
         component.OnDestroy();
     }
@@ -207,12 +209,18 @@ void Lifecycle::RunStart(Component& component)
 {
     const Runtime::Walk walk;
     component._startQueued = false;
-    if (component._started || component._destroyed || !component.IsActiveAndEnabled())
+    if (HasStarted(component._stage) || component._stage == LifecycleStage::Destroyed ||
+        !component.IsActiveAndEnabled())
     {
         return;
     }
-    component._started = true;
+    component._stage = HeardEnable(component._stage) ? LifecycleStage::Running : LifecycleStage::Paused;
     component.Start();
+}
+
+void Lifecycle::StartTransform(Component& transform)
+{
+    transform._stage = LifecycleStage::Running;
 }
 
 void Lifecycle::UpdateScene(Scene& scene, std::vector<GameObject*>& scratch)
@@ -242,7 +250,7 @@ void Lifecycle::RunFrameHook(Scene& scene, void (Component::*hook)(), bool Compo
         for (std::size_t i = 0; i < count && i < go->Components().size(); ++i)
         {
             Component* c = go->Components()[i].get();
-            if (c->*has && c->_started && c->_enableCalled && !c->_destroyed)
+            if (c->*has && c->_stage == LifecycleStage::Running)
             {
                 (c->*hook)();
             }
@@ -259,7 +267,7 @@ void Lifecycle::SendApplicationQuit(Scene& scene)
         EachComponent(*go,
                       [](Component& c)
                       {
-                          if (c._awoken && !c._destroyed)
+                          if (HasWoken(c._stage))
                           {
                               c.OnApplicationQuit();
                           }

@@ -34,6 +34,8 @@ public:
     static void UnloadScene(Scene& scene);
 
     static void RunStart(Component& component);
+    /// A new object's transform: it has no hooks, and counts as started from the beginning.
+    static void StartTransform(Component& transform);
     /// Update / LateUpdate of every started, enabled component of the scene's active objects.
     /// scratch is the caller's buffer for the object list, kept so that no frame allocates it.
     static void UpdateScene(Scene& scene, std::vector<GameObject*>& scratch);

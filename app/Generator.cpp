@@ -26,7 +26,7 @@ namespace
 {
 constexpr int WordsToWin = 3;
 constexpr double TrivialShare = 0.9;
-/// Taken out, a mechanic that matters moves the share of winning texts by this part of it.
+/// Taken out, a mechanic that matters moves the share of winning words by this part of it.
 constexpr double MattersBy = 1.0 / 3.0;
 /// Candidates proved together: one run of the content writer and of the solver for all.
 constexpr int BatchSize = 12;
@@ -98,6 +98,12 @@ std::string Percent(double share)
     return text;
 }
 
+/// The share of everyday words that win: what a player types, whatever the patterns do.
+double WordShare(const LevelRating& r)
+{
+    return r.Words > 0 ? static_cast<double>(r.WordWins) / r.Words : 0.0;
+}
+
 /// Why the level's own rating refuses it, or nothing when it holds.
 std::string JudgeRating(const LevelRating& r)
 {
@@ -109,9 +115,9 @@ std::string JudgeRating(const LevelRating& r)
     {
         return "won by " + std::to_string(r.WordWins) + " different word(s); it needs " + std::to_string(WordsToWin);
     }
-    if (r.WinShare >= TrivialShare)
+    if (WordShare(r) >= TrivialShare)
     {
-        return "too easy: " + Percent(r.WinShare) + " of the texts win; it needs under " + Percent(TrivialShare);
+        return "too easy: " + Percent(WordShare(r)) + " of the words win; it needs under " + Percent(TrivialShare);
     }
     return {};
 }
@@ -119,13 +125,13 @@ std::string JudgeRating(const LevelRating& r)
 /// Why a mechanic taken out refuses the candidate, or nothing when every mechanic matters.
 std::string JudgeMechanics(const Candidate& c)
 {
-    const double share = c.Rating->WinShare;
+    const double share = WordShare(*c.Rating);
     for (std::size_t m = 0; m < c.SharesWithout.size(); ++m)
     {
         if (std::fabs(share - c.SharesWithout[m]) < MattersBy * share)
         {
             return "the " + c.Level.Mechanics[m] + " does not matter: " + Percent(c.SharesWithout[m]) +
-                   " of the texts win without it, " + Percent(share) + " with it";
+                   " of the words win without it, " + Percent(share) + " with it";
         }
     }
     return {};
@@ -185,7 +191,7 @@ void Prove(std::vector<Candidate>& batch, const GenerateOptions& options, const 
         {
             for (std::size_t m = 0; m < c.Level.MechanicParts.size(); ++m)
             {
-                c.SharesWithout.push_back(ratings[next++].WinShare);
+                c.SharesWithout.push_back(WordShare(ratings[next++]));
             }
             c.Rejection = JudgeMechanics(c);
         }
@@ -198,6 +204,7 @@ nlohmann::json Explained(const Candidate& c)
     if (c.Rating)
     {
         out["winShare"] = c.Rating->WinShare;
+        out["wordShare"] = WordShare(*c.Rating);
         out["wordWins"] = c.Rating->WordWins;
         out["words"] = c.Rating->Words;
         nlohmann::json without = nlohmann::json::object();
@@ -205,7 +212,7 @@ nlohmann::json Explained(const Candidate& c)
         {
             without[c.Level.Mechanics[m]] = c.SharesWithout[m];
         }
-        out["winShareWithout"] = without;
+        out["wordShareWithout"] = without;
         if (c.Rating->Best)
         {
             out["best"] = c.Rating->Best->Text;
@@ -232,7 +239,7 @@ void WriteOut(std::vector<const Candidate*> kept, const std::filesystem::path& o
                          {
                              return a->Level.Tier < b->Level.Tier;
                          }
-                         return a->Rating->WinShare > b->Rating->WinShare;
+                         return WordShare(*a->Rating) > WordShare(*b->Rating);
                      });
     std::filesystem::create_directories(out / "solutions");
     nlohmann::json rows = nlohmann::json::array();
@@ -267,8 +274,8 @@ std::string GenerateUsageText()
            "\n"
            "Composes new levels from the game's own pieces, plays each with the solver on everyday\n"
            "words and keeps those that can be won (by at least 3 different words), are not trivial\n"
-           "(less than 90 % of the texts win) and whose mechanic matters (taken out, the share of\n"
-           "winning texts changes by at least a third). Writes DIR/levels.json (the levels' rows, as\n"
+           "(less than 90 % of the words win) and whose mechanic matters (taken out, the share of\n"
+           "winning words changes by at least a third). Writes DIR/levels.json (the levels' rows, as\n"
            "tools/content/make_content.py reads them), DIR/solutions/level-N.script and\n"
            "DIR/ratings.json. The same seed and build give the same levels.\n"
            "\n"

@@ -32,8 +32,8 @@ std::optional<GenerateOptions> ParseGenerateCommandLine(const std::vector<std::s
 std::string GenerateUsageText();
 
 /// `typedrop generate`: composes candidate levels, proves each with the solver (won by at least
-/// three different words, by less than 90 % of the texts, and its mechanic matters: taken out,
-/// the share of winning texts changes by at least a third), and writes the levels kept, their
+/// three different words, by less than 90 % of the words, and its mechanic matters: taken out,
+/// the share of winning words changes by at least a third), and writes the levels kept, their
 /// best solutions and their ratings to the out folder. Returns the exit code.
 int RunGenerate(const std::vector<std::string>& args);
 

@@ -14,6 +14,9 @@ constexpr float FigureHeight = 2.1f; // a standing figure, feet to the top of it
 constexpr float ExitSpacing = 1.5f;  // between a gate's exits (as the gate templates lay them out)
 constexpr float ShelfThickness = 0.3f;
 constexpr float HutHalf = 1.4f; // half a hut's width, its roof's sloped ends included
+/// How far from the middle a hanging figure's bar (1.6 wide) may hang: clear of the level label
+/// in the top-left corner and the buttons in the top-right one.
+constexpr float HangReach = 2.0f;
 constexpr int TriesPerPiece = 16;
 
 /// The mechanics a level is built around; a gate comes with 2, 3 or 4 exits. Breaking platforms
@@ -155,8 +158,8 @@ bool LevelComposer::PlaceShrink(float left, float right)
 bool LevelComposer::PlacePad(float left, float right)
 {
     // The hanging figure keeps to the middle of the top, clear of the HUD's corners.
-    const float low = std::max(left + 0.9f, -2.4f);
-    const float high = std::min(right - 0.9f, 2.4f);
+    const float low = std::max(left + 0.9f, -HangReach);
+    const float high = std::min(right - 0.9f, HangReach);
     if (low > high)
     {
         return false;

@@ -75,7 +75,23 @@ TEST_P(LevelSolutionTest, WinningScriptClearsTheLevelAndTheNextLoadsWithTheIndex
     EXPECT_GT(arrived.back()["t"].get<double>(), levelEnd[0]["t"].get<double>()) << "the next level dropped in";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelSolutionTest, ::testing::Range(0, LevelCount),
+/// The hand-made levels and the last one (after it the game goes back to level 1); the
+/// generated levels' winning texts are played by the solver's kept-win test, many at once.
+std::vector<int> LevelsPlayedEndToEnd()
+{
+    std::vector<int> levels;
+    for (int level = 0; level < apptest::HandMadeLevels(); ++level)
+    {
+        levels.push_back(level);
+    }
+    if (levels.back() != LevelCount - 1)
+    {
+        levels.push_back(LevelCount - 1);
+    }
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelSolutionTest, ::testing::ValuesIn(LevelsPlayedEndToEnd()),
                          [](const auto& p) { return "Level" + std::to_string(p.param); });
 
 TEST(LevelListTest, HasTwentyFourLevelsOrMoreEachWithASolution)

@@ -124,7 +124,7 @@ TEST(LevelComposerTest, ComposedLevelsStayOnTheScreenAndApart)
             }
             for (const app::LayoutPart& part : layout.Parts)
             {
-                EXPECT_LE(std::abs(part.X), part.Kind == "Hanging" ? 2.4f : 4.9f) << where << " " << part.Kind;
+                EXPECT_LE(std::abs(part.X), part.Kind == "Hanging" ? 2.0f : 4.9f) << where << " " << part.Kind;
                 EXPECT_LT(part.Y, part.Kind == "Hanging" ? 9.0f : LevelComposer::RowY) << where << " " << part.Kind;
             }
             for (const app::LayoutBlock& block : layout.Blocks)

@@ -180,14 +180,22 @@ Faults FaultsOf(const std::filesystem::path& root, int level, const ScreenShape&
     return faults;
 }
 
-TEST(LevelLayoutTest, EveryLevelStaysBelowTheTopEdgeAndClearOfTheHudOnShortAndLongPhones)
+/// The levels in blocks, one test each, so that ctest looks at the blocks in parallel.
+constexpr int LevelsPerBlock = 8;
+
+class LevelLayoutTest : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(LevelLayoutTest, EveryLevelStaysBelowTheTopEdgeAndClearOfTheHudOnShortAndLongPhones)
 {
     app::RegisterAllTypes();
     testing_support::DataFolder data;
     const std::filesystem::path root = ContentRoot();
     const int levels = LevelsIn(root);
     ASSERT_GT(levels, 0) << root;
-    for (int level = 0; level < levels; ++level)
+    const int first = GetParam() * LevelsPerBlock;
+    for (int level = first; level < std::min(first + LevelsPerBlock, levels); ++level)
     {
         for (const ScreenShape& shape : Shapes)
         {
@@ -199,5 +207,14 @@ TEST(LevelLayoutTest, EveryLevelStaysBelowTheTopEdgeAndClearOfTheHudOnShortAndLo
     }
     game::PersistentLevelController::ESceneLoadType = game::ESceneLoadType::transition;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelLayoutTest,
+                         ::testing::Range(0, (LevelsIn(ContentRoot()) + LevelsPerBlock - 1) / LevelsPerBlock),
+                         [](const auto& param)
+                         {
+                             const int first = param.param * LevelsPerBlock;
+                             return "Levels" + std::to_string(first) + "To" +
+                                    std::to_string(std::min(first + LevelsPerBlock, LevelsIn(ContentRoot())) - 1);
+                         });
 
 } // namespace

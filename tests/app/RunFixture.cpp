@@ -105,4 +105,10 @@ int CountLevels()
     return static_cast<int>(nlohmann::json::parse(in)["LevelControllers"].size());
 }
 
+int HandMadeLevels()
+{
+    std::ifstream in(ProjectContent().parent_path() / "tools" / "content" / "generated_levels.json");
+    return CountLevels() - (in ? static_cast<int>(nlohmann::json::parse(in).size()) : 0);
+}
+
 } // namespace apptest

@@ -58,4 +58,8 @@ std::filesystem::path ProjectContent();
 /// The number of levels in the project's level list.
 int CountLevels();
 
+/// The hand-made levels, which come first: the list less the generated levels the content writer
+/// appends (tools/content/generated_levels.json).
+int HandMadeLevels();
+
 } // namespace apptest

@@ -106,25 +106,48 @@ TEST(SolverTest, KeptRatingsCoverEveryLevelAndTheGameGetsHarder)
     EXPECT_GT(first, last + 0.1) << "the last third of the game is not clearly harder than the first";
 }
 
+/// The levels in blocks, each block played by one solver in parallel processes.
+constexpr int LevelsPerBlock = 16;
+
+std::string BlockName(const ::testing::TestParamInfo<int>& param)
+{
+    const int first = param.param * LevelsPerBlock;
+    return "Levels" + std::to_string(first) + "To" +
+           std::to_string(std::min(first + LevelsPerBlock, CountLevels()) - 1);
+}
+
+const auto EveryBlock = ::testing::Range(0, (CountLevels() + LevelsPerBlock - 1) / LevelsPerBlock);
+
+class FreshSampleTest : public ::testing::TestWithParam<int>
+{
+};
+
 // The kept ratings still describe the game: a fresh small draw of words wins each level about as
 // often as the kept full draw did. Forty words give a share within about 0.08 of the truth, so a
 // gap of 0.3 means the game changed under the file (a mechanic's timing, the physics, a level).
-TEST(SolverTest, KeptRatingsAgreeWithAFreshSample)
+TEST_P(FreshSampleTest, KeptRatingsAgreeWithAFreshSample)
 {
+    const int first = GetParam() * LevelsPerBlock;
+    const int last = std::min(first + LevelsPerBlock, CountLevels()) - 1;
     const nlohmann::json kept = KeptRatings()["levels"];
+    ASSERT_EQ(static_cast<int>(kept.size()), CountLevels()) << Regenerate;
     Scratch scratch;
-    auto run = RunSolve(scratch, {"--all", "--candidates", "40", "--patterns", "", "--json", "--quiet"});
+    auto run = RunSolve(scratch, {"--level", std::to_string(first), "--to", std::to_string(last), "--candidates", "40",
+                                  "--patterns", "", "--json", "--quiet", "--jobs", "3"});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     const nlohmann::json fresh = run.Report()["levels"];
-    ASSERT_EQ(fresh.size(), kept.size()) << Regenerate;
-    for (std::size_t i = 0; i < fresh.size(); ++i)
+    ASSERT_EQ(static_cast<int>(fresh.size()), last - first + 1);
+    for (const auto& level : fresh)
     {
+        const int i = level["level"];
         ASSERT_TRUE(kept[i].contains("words")) << Regenerate;
         const double keptShare = kept[i]["wordWins"].get<double>() / kept[i]["words"].get<double>();
-        const double freshShare = fresh[i]["wordWins"].get<double>() / fresh[i]["words"].get<double>();
+        const double freshShare = level["wordWins"].get<double>() / level["words"].get<double>();
         EXPECT_NEAR(freshShare, keptShare, 0.3) << "level " << i << " now plays differently; " << Regenerate;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, FreshSampleTest, EveryBlock, BlockName);
 
 class EverydayWordsTest : public ::testing::TestWithParam<int>
 {
@@ -147,9 +170,6 @@ TEST_P(EverydayWordsTest, AtLeastThreeInFourWin)
 INSTANTIATE_TEST_SUITE_P(FirstLevels, EverydayWordsTest, ::testing::Values(1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& param)
                          { return "Level" + std::to_string(param.param); });
-
-/// The levels in blocks, each block played by one solver in parallel processes.
-constexpr int LevelsPerBlock = 16;
 
 class KeptWinTest : public ::testing::TestWithParam<int>
 {
@@ -177,14 +197,7 @@ TEST_P(KeptWinTest, TheRatedWinningTextsStillWin)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, KeptWinTest,
-                         ::testing::Range(0, (CountLevels() + LevelsPerBlock - 1) / LevelsPerBlock),
-                         [](const auto& param)
-                         {
-                             const int first = param.param * LevelsPerBlock;
-                             return "Levels" + std::to_string(first) + "To" +
-                                    std::to_string(std::min(first + LevelsPerBlock, CountLevels()) - 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, KeptWinTest, EveryBlock, BlockName);
 
 // The best win is written as the level's solution script, and the game plays it to a win.
 TEST(SolverTest, WrittenSolutionWinsTheLevel)

@@ -51,6 +51,15 @@
 
 namespace app
 {
+
+void TerminalSink(engine::LogLevel level, const std::string& text)
+{
+    if (level != engine::LogLevel::Info)
+    {
+        std::cerr << "[" << engine::Log::LevelName(level) << "] " << text << "\n";
+    }
+}
+
 namespace
 {
 constexpr float HeadlessFrame = 1.0f / 60.0f;
@@ -169,15 +178,6 @@ RunEnd EndOfFailure()
     {
         std::cerr << "typedrop: runtime error: " << e.what() << "\n";
         return {ExitRuntimeError, "runtime error"};
-    }
-}
-
-/// Information lines go to the trace only; warnings and errors also to the terminal.
-void TerminalSink(engine::LogLevel level, const std::string& text)
-{
-    if (level != engine::LogLevel::Info)
-    {
-        std::cerr << "[" << engine::Log::LevelName(level) << "] " << text << "\n";
     }
 }
 

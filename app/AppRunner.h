@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "engine/core/Log.h"
 
 #include <filesystem>
+#include <string>
 
 namespace engine
 {
@@ -21,6 +23,10 @@ enum ExitCode
     ExitBadArguments = 2,
     ExitBadContent = 3
 };
+
+/// The log sink of the command line: warnings and errors on stderr, information lines (which
+/// would drown a report) left to the trace.
+void TerminalSink(engine::LogLevel level, const std::string& text);
 
 /// The project's own content folder.
 std::filesystem::path DefaultContentRoot();

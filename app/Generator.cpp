@@ -386,14 +386,7 @@ int RunGenerate(const std::vector<std::string>& args)
         std::cout << GenerateUsageText();
         return ExitOk;
     }
-    int sink = engine::Log::AddSink(
-        [](engine::LogLevel level, const std::string& text)
-        {
-            if (level != engine::LogLevel::Info)
-            {
-                std::cerr << "[" << engine::Log::LevelName(level) << "] " << text << "\n";
-            }
-        });
+    int sink = engine::Log::AddSink(TerminalSink);
     int code = ExitOk;
     try
     {

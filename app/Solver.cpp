@@ -532,15 +532,7 @@ int RunSolve(const std::vector<std::string>& args)
         std::cout << SolveUsageText();
         return ExitOk;
     }
-    // The game's information lines would drown the report; warnings and errors still show.
-    int sink = engine::Log::AddSink(
-        [](engine::LogLevel level, const std::string& text)
-        {
-            if (level != engine::LogLevel::Info)
-            {
-                std::cerr << "[" << engine::Log::LevelName(level) << "] " << text << "\n";
-            }
-        });
+    int sink = engine::Log::AddSink(TerminalSink);
     int code = ExitOk;
     try
     {

@@ -3,8 +3,6 @@ beside the game's files, and what scripts/serve-web sends (only the page's files
 copies with their Content-Encoding, cache headers, localhost unless --lan)."""
 import gzip
 import http.client
-import importlib.machinery
-import importlib.util
 import json
 import os
 import re
@@ -14,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import types
 import unittest
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -22,10 +21,12 @@ FINISH = os.path.join(SOURCE, "finish-page.py")
 
 
 def load_server():
-    loader = importlib.machinery.SourceFileLoader("serve_web", os.path.join(ROOT, "scripts", "serve-web"))
-    spec = importlib.util.spec_from_loader("serve_web", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
+    """The server script as a module: its file has no .py ending to import it by."""
+    path = os.path.join(ROOT, "scripts", "serve-web")
+    module = types.ModuleType("serve_web")
+    module.__file__ = path
+    with open(path, encoding="utf-8") as source:
+        exec(compile(source.read(), path, "exec"), module.__dict__)
     return module
 
 

@@ -55,19 +55,6 @@ std::string TextOf(const nlohmann::json& inspect)
     return {};
 }
 
-std::vector<nlohmann::json> Inspections(const apptest::RunResult& run, const std::string& path)
-{
-    std::vector<nlohmann::json> out;
-    for (const auto& line : run.Lines("inspect"))
-    {
-        if (line["path"] == path)
-        {
-            out.push_back(line);
-        }
-    }
-    return out;
-}
-
 TEST(FrameEndToEndTest, AFirstRunGoesLogoLoadingGameReportsLevel001AndShowsHashOne)
 {
     Scratch scratch;
@@ -105,7 +92,7 @@ TEST(FrameEndToEndTest, AFirstRunGoesLogoLoadingGameReportsLevel001AndShowsHashO
                                                R"({"call":"progression","name":"Level_001","status":"start"})"}));
     EXPECT_EQ(FrameAnalyticsCalls(run), 4u);
 
-    auto counter = Inspections(run, Counter);
+    auto counter = run.Inspections(Counter);
     ASSERT_EQ(counter.size(), 1u);
     EXPECT_EQ(counter[0]["active"], true);
     EXPECT_EQ(TextOf(counter[0]), "#1");
@@ -129,7 +116,7 @@ TEST(FrameEndToEndTest, ClearingLevelZeroAfterStartUpShowsTheBannerWithOne)
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     auto levelEnd = run.Lines("event", "Actions.OnLevelEnd");
     ASSERT_EQ(levelEnd.size(), 1u) << "the level was not cleared";
-    auto banner = Inspections(run, Banner);
+    auto banner = run.Inspections(Banner);
     ASSERT_EQ(banner.size(), 1u);
     ASSERT_LT(levelEnd[0]["t"].get<double>(), banner[0]["t"].get<double>());
     ASSERT_GT(levelEnd[0]["t"].get<double>() + 2.3, banner[0]["t"].get<double>()) << "still before the reload";
@@ -194,7 +181,7 @@ TEST(FrameEndToEndTest, TheFrameDemoWritesASaveTheSaveToolReadsAndReportsNextAnd
 
     EXPECT_EQ(run.Lines("event", "GameEventsSO.GameEvent").size(), 2u);
     // After two raises the square shows the second colour of its list.
-    auto square = Inspections(run, "ResultA");
+    auto square = run.Inspections("ResultA");
     ASSERT_EQ(square.size(), 1u);
     nlohmann::json colour;
     nlohmann::json colours;

@@ -62,20 +62,6 @@ bool Drawn(const nlohmann::json& inspect)
     return false;
 }
 
-/// The inspect lines of that path.
-std::vector<nlohmann::json> Inspections(const apptest::RunResult& run, const std::string& path)
-{
-    std::vector<nlohmann::json> out;
-    for (const auto& line : run.Lines("inspect"))
-    {
-        if (line["path"] == path)
-        {
-            out.push_back(line);
-        }
-    }
-    return out;
-}
-
 /// The game's own analytics calls (its names begin with "Game:"), one line each.
 std::vector<std::string> GameReport(const Scratch& scratch)
 {
@@ -113,10 +99,10 @@ TEST(ProgressEndToEndTest, StarsAreEarnedShownReportedAndKeptAcrossARestart)
         }
     }
     EXPECT_EQ(chimes, (std::vector<std::string>{"star1", "star2", "star3"}));
-    auto star = Inspections(run, std::string(Banner) + "/BannerText/Star3");
+    auto star = run.Inspections(std::string(Banner) + "/BannerText/Star3");
     ASSERT_EQ(star.size(), 1u);
     EXPECT_EQ(star[0]["active"], true) << "the banner is in";
-    auto total = Inspections(run, StarTotal);
+    auto total = run.Inspections(StarTotal);
     ASSERT_EQ(total.size(), 1u);
     EXPECT_EQ(TextOf(total[0]), "\u2605 3") << "the HUD counts them at once";
     EXPECT_EQ(
@@ -128,7 +114,7 @@ TEST(ProgressEndToEndTest, StarsAreEarnedShownReportedAndKeptAcrossARestart)
     auto again = scratch.Write("again.script", std::string("1.0 inspect ") + StarTotal + "\n");
     auto rerun = RunTypedrop(scratch, {"--level", "3", "--script", again.string(), "--seconds", "1.2"});
     ASSERT_EQ(rerun.ExitCode, 0) << rerun.Output;
-    auto kept = Inspections(rerun, StarTotal);
+    auto kept = rerun.Inspections(StarTotal);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(TextOf(kept[0]), "\u2605 3");
 }
@@ -163,7 +149,7 @@ TEST(ProgressEndToEndTest, ClearingTheLastLevelShowsTheEndingThenPlayGoesOn)
     ASSERT_EQ(end.size(), 1u) << "the last level was not cleared";
     const double endAt = end[0]["t"].get<double>();
     std::vector<std::string> shown;
-    for (const auto& line : Inspections(run, std::string(Ending) + "/Stars"))
+    for (const auto& line : run.Inspections(std::string(Ending) + "/Stars"))
     {
         if (line["active"] == true)
         {
@@ -198,14 +184,14 @@ TEST(ProgressEndToEndTest, TheTutorialSaysTypeAWordThenPressGo)
     auto run = RunTypedrop(scratch, {"--level", "0", "--script", path.string(), "--seconds", "3.8"});
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     std::vector<std::string> lines;
-    for (const auto& l : Inspections(run, line))
+    for (const auto& l : run.Inspections(line))
     {
         lines.push_back(Drawn(l) ? TextOf(l) : "-");
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"-", "Type a word", "Press GO", "-"}))
         << "hidden before the keyboard opens and after go";
     std::vector<bool> hands;
-    for (const auto& l : Inspections(run, hand))
+    for (const auto& l : run.Inspections(hand))
     {
         hands.push_back(Drawn(l));
     }
@@ -215,7 +201,7 @@ TEST(ProgressEndToEndTest, TheTutorialSaysTypeAWordThenPressGo)
     auto level1 = other.Write("level1.script", "1.5 tap 270 300\n2.9 inspect " + line + "\n");
     auto run1 = RunTypedrop(other, {"--level", "1", "--script", level1.string(), "--seconds", "3"});
     ASSERT_EQ(run1.ExitCode, 0) << run1.Output;
-    auto seen = Inspections(run1, line);
+    auto seen = run1.Inspections(line);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_FALSE(Drawn(seen[0]));
 }

@@ -33,6 +33,19 @@ std::vector<nlohmann::json> RunResult::Lines(const std::string& kind, const std:
     return out;
 }
 
+std::vector<nlohmann::json> RunResult::Inspections(const std::string& path) const
+{
+    std::vector<nlohmann::json> out;
+    for (const auto& line : Lines("inspect"))
+    {
+        if (line.value("path", "") == path)
+        {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
 bool RunResult::Logged(const std::string& text) const
 {
     for (const auto& line : Lines("log"))

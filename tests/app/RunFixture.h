@@ -19,6 +19,8 @@ struct RunResult
 
     /// Trace lines of that kind (and, for events, that name).
     std::vector<nlohmann::json> Lines(const std::string& kind, const std::string& name = {}) const;
+    /// The inspect lines of the object at that path.
+    std::vector<nlohmann::json> Inspections(const std::string& path) const;
     /// True if a log line of any level contains the text.
     bool Logged(const std::string& text) const;
 };

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -57,17 +59,10 @@ struct Painter::Buffers
     std::vector<int> GatheredIndices;
     std::vector<Vector2> Normals; // of the edges of the polygon being gathered
     std::vector<Vector2> Clipped;
-    // Filling in memory with smooth edges: per sub-row of the polygon being cut, where it
-    // starts and ends, and the pixels its edges cover in part.
+    // Filling in memory with smooth edges: per sub-row of the polygon being filled, where it
+    // starts and ends.
     std::vector<float> SubLeft;
     std::vector<float> SubRight;
-    struct EdgePixel
-    {
-        int X;
-        int Row;
-        Uint32 Coverage; // 0 to 255
-    };
-    std::vector<EdgePixel> Edges;
 };
 
 namespace
@@ -377,8 +372,7 @@ void Painter::FillPolygon(std::span<const Vector2> points, Color color)
         Gather(points, c, c, true);
         return;
     }
-    auto [firstRow, endRow] = RasteriseSmooth(points);
-    WriteSpans(c, c, firstRow, endRow - 1);
+    FillSmooth(points, c, c);
 }
 
 void Painter::FillPolygon(std::span<const Vector2> points, Color top, Color bottom)
@@ -394,8 +388,7 @@ void Painter::FillPolygon(std::span<const Vector2> points, Color top, Color bott
         Gather(points, t, b, true);
         return;
     }
-    auto [firstRow, endRow] = RasteriseSmooth(points);
-    WriteSpans(t, b, firstRow, endRow - 1);
+    FillSmooth(points, t, b);
 }
 
 std::pair<int, int> Painter::Rasterise(std::span<const Vector2> screenPoints, bool joinRows)
@@ -488,11 +481,105 @@ std::pair<int, int> Painter::Rasterise(std::span<const Vector2> screenPoints, bo
     return {firstRow, endRow};
 }
 
-std::pair<int, int> Painter::RasteriseSmooth(std::span<const Vector2> screenPoints)
+namespace
+{
+// The colour of a row between the top and the bottom colour.
+SDL_Color RowColor(SDL_Color top, SDL_Color bottom, int row, int firstRow, int lastRow)
+{
+    if (lastRow <= firstRow)
+    {
+        return top;
+    }
+    int f = (row - firstRow) * 256 / (lastRow - firstRow);
+    auto mix = [f](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * (256 - f) + b * f) >> 8); };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
+}
+
+Uint32* RowPixels(SDL_Surface* surface, int row)
+{
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + row * surface->pitch);
+}
+
+// Lays count pixels of the colour at opacity a (0 to 255) over an ARGB8888 row, source over
+// as SDL's blend mode: rgb = src * a + dst * (1 - a), alpha = a + dst * (1 - a). SDL fills
+// small rectangles with streaming stores that skip the cache, which makes many small fills
+// many times slower than these plain writes.
+inline void BlendRun(Uint32* pixels, int count, SDL_Color c, Uint32 a)
+{
+    if (a == 255)
+    {
+        std::fill_n(pixels, count, 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b);
+        return;
+    }
+    if (a == 0)
+    {
+        return;
+    }
+    // The four channels side by side in 16-bit lanes of one 64-bit word (blue, red, green,
+    // alpha), where each blend stays below 65536 and so never spills into the next lane.
+    constexpr std::uint64_t Lanes = 0x00FF00FF00FF00FFull;
+    auto spread = [](std::uint64_t argb) { return (argb | argb << 24) & Lanes; };
+    const std::uint64_t keep = 255 - a;
+    // The source's share of each channel, with the 127 that rounds the division.
+    const std::uint64_t source =
+        spread((255u << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b) * a + 0x007F007F007F007Full;
+    for (int i = 0; i < count; ++i)
+    {
+        const std::uint64_t mixed = spread(pixels[i]) * keep + source;
+        // x / 255 for every lane at once: (x + 1 + x / 256) / 256 is exact below 65536.
+        const std::uint64_t divided = ((mixed + 0x0001000100010001ull + ((mixed >> 8) & Lanes)) >> 8) & Lanes;
+        pixels[i] = static_cast<Uint32>(divided | divided >> 24);
+    }
+}
+} // namespace
+
+void Painter::FillSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow)
+{
+    if (_surface != nullptr)
+    {
+        WriteSpans(top, bottom, firstRow, lastRow);
+        return;
+    }
+    DrawGathered();
+    auto& spans = _buffers->Spans;
+    bool flat = top.r == bottom.r && top.g == bottom.g && top.b == bottom.b && top.a == bottom.a;
+    if (flat)
+    {
+        SetBlending(top.a != 255);
+        SDL_SetRenderDrawColor(_renderer, top.r, top.g, top.b, top.a);
+        SDL_RenderFillRects(_renderer, spans.data(), static_cast<int>(spans.size()));
+        return;
+    }
+    SetBlending(top.a != 255 || bottom.a != 255);
+    for (const SDL_Rect& span : spans)
+    {
+        SDL_Color c = RowColor(top, bottom, span.y, firstRow, lastRow);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(_renderer, &span);
+    }
+}
+
+void Painter::WriteSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow)
+{
+    // What SDL has queued must land first.
+    SDL_RenderFlush(_renderer);
+    for (const SDL_Rect& span : _buffers->Spans)
+    {
+        for (int row = span.y; row < span.y + span.h; ++row)
+        {
+            SDL_Color c = RowColor(top, bottom, row, firstRow, lastRow);
+            BlendRun(RowPixels(_surface, row) + span.x, span.w, c, c.a);
+        }
+    }
+}
+
+void Painter::FillSmooth(std::span<const Vector2> screenPoints, SDL_Color top, SDL_Color bottom)
 {
     // Each row is sampled on SubRows lines; on each the polygon covers an exact stretch of x.
     // A pixel's coverage is its share of those stretches: whole inside, in part at an edge.
     constexpr int SubRows = 4;
+    // How much of a pixel's lines is covered, from 0 to SubRows, as 0 to 255.
+    const auto coverageOf = [](float covered) { return static_cast<Uint32>(covered * (255.0f / SubRows) + 0.5f); };
     const auto height = static_cast<float>(_fit.PixelHeight);
     const auto width = static_cast<float>(_fit.PixelWidth);
     _pixels.clear();
@@ -516,26 +603,22 @@ std::pair<int, int> Painter::RasteriseSmooth(std::span<const Vector2> screenPoin
             _pixels[i] += mitres[i] * Grow;
         }
     }
-    float top = height;
-    float bottom = 0.0f;
+    float highest = height;
+    float lowest = 0.0f;
     float leftmost = std::numeric_limits<float>::max();
     float rightmost = std::numeric_limits<float>::lowest();
     for (Vector2 q : _pixels)
     {
-        top = std::min(top, q.y);
-        bottom = std::max(bottom, q.y);
+        highest = std::min(highest, q.y);
+        lowest = std::max(lowest, q.y);
         leftmost = std::min(leftmost, q.x);
         rightmost = std::max(rightmost, q.x);
     }
-    auto& spans = _buffers->Spans;
-    auto& edges = _buffers->Edges;
-    spans.clear();
-    edges.clear();
-    const int firstRow = static_cast<int>(std::clamp(std::floor(top), 0.0f, height));
-    const int endRow = static_cast<int>(std::clamp(std::ceil(bottom), 0.0f, height));
+    const int firstRow = static_cast<int>(std::clamp(std::floor(highest), 0.0f, height));
+    const int endRow = static_cast<int>(std::clamp(std::ceil(lowest), 0.0f, height));
     if (rightmost < 0.0f || leftmost > width || endRow <= firstRow)
     {
-        return {firstRow, firstRow};
+        return;
     }
     const int lines = (endRow - firstRow) * SubRows;
     auto& lefts = _buffers->SubLeft;
@@ -570,142 +653,99 @@ std::pair<int, int> Painter::RasteriseSmooth(std::span<const Vector2> screenPoin
             }
         }
     }
+    auto coverageAt = [&](std::size_t first, int x)
+    {
+        const auto from = static_cast<float>(x);
+        float covered = 0.0f;
+        for (std::size_t s = first; s < first + SubRows; ++s)
+        {
+            covered += std::max(0.0f, std::min(from + 1.0f, rights[s]) - std::max(from, lefts[s]));
+        }
+        return coverageOf(covered);
+    };
+    // What SDL has queued must land first.
+    SDL_RenderFlush(_renderer);
+    const bool flat = top.r == bottom.r && top.g == bottom.g && top.b == bottom.b && top.a == bottom.a;
     for (int row = firstRow; row < endRow; ++row)
     {
         const std::size_t first = static_cast<std::size_t>(row - firstRow) * SubRows;
-        // Whole pixels from solidFrom to solidTo are inside on every line; edge pixels from
-        // edgeFrom to edgeTo are touched on some.
-        float solidFrom = 0.0f;
-        float solidTo = width;
-        float edgeFrom = width;
-        float edgeTo = 0.0f;
-        bool everyLine = true;
+        const SDL_Color c = flat ? top : RowColor(top, bottom, row, firstRow, endRow - 1);
+        Uint32* pixels = RowPixels(_surface, row);
+        auto addRun = [&](int x, int end, Uint32 coverage)
+        { BlendRun(pixels + x, end - x, c, (c.a * coverage + 127) / 255); };
+        // Per line, the pixels holding its left and its right end.
+        std::array<int, 2 * SubRows> ends{};
+        std::size_t endCount = 0;
         for (std::size_t s = first; s < first + SubRows; ++s)
         {
             lefts[s] = std::max(lefts[s], 0.0f);
             rights[s] = std::min(rights[s], width);
-            if (rights[s] <= lefts[s])
+            if (rights[s] > lefts[s])
             {
-                everyLine = false;
-                continue;
+                ends[endCount++] = static_cast<int>(lefts[s]);
+                ends[endCount++] = static_cast<int>(std::ceil(rights[s])) - 1;
             }
-            solidFrom = std::max(solidFrom, std::ceil(lefts[s]));
-            solidTo = std::min(solidTo, std::floor(rights[s]));
-            edgeFrom = std::min(edgeFrom, std::floor(lefts[s]));
-            edgeTo = std::max(edgeTo, std::ceil(rights[s]));
         }
-        if (edgeTo <= edgeFrom)
+        if (endCount == 0)
         {
             continue;
         }
-        if (!everyLine || solidTo <= solidFrom)
+        // Most rows have every line's left end left of every line's right end: then the
+        // pixels between are covered whole, and the pixels holding left ends are covered by the
+        // share of each line right of its end (and the other way round on the right).
+        int leftFrom = ends[0];
+        int leftTo = ends[0];
+        int rightFrom = ends[1];
+        int rightTo = ends[1];
+        for (std::size_t e = 2; e < endCount; e += 2)
         {
-            solidFrom = solidTo = edgeTo;
+            leftFrom = std::min(leftFrom, ends[e]);
+            leftTo = std::max(leftTo, ends[e]);
+            rightFrom = std::min(rightFrom, ends[e + 1]);
+            rightTo = std::max(rightTo, ends[e + 1]);
         }
-        else
+        if (endCount == ends.size() && leftTo < rightFrom)
         {
-            spans.push_back({static_cast<int>(solidFrom), row, static_cast<int>(solidTo - solidFrom), 1});
-        }
-        auto addEdges = [&](float from, float to)
-        {
-            for (float x = from; x < to; x += 1.0f)
+            for (int x = leftFrom; x <= leftTo; ++x)
             {
+                const auto end = static_cast<float>(x + 1);
                 float covered = 0.0f;
                 for (std::size_t s = first; s < first + SubRows; ++s)
                 {
-                    covered += std::max(0.0f, std::min(x + 1.0f, rights[s]) - std::max(x, lefts[s]));
+                    covered += std::clamp(end - lefts[s], 0.0f, 1.0f);
                 }
-                const auto coverage = static_cast<Uint32>(std::lround(covered * (255.0f / SubRows)));
-                if (coverage > 0)
-                {
-                    edges.push_back({static_cast<int>(x), row, coverage});
-                }
+                addRun(x, x + 1, coverageOf(covered));
             }
-        };
-        addEdges(edgeFrom, solidFrom);
-        addEdges(solidTo, edgeTo);
-    }
-    return {firstRow, endRow};
-}
-
-namespace
-{
-// The colour of a row between the top and the bottom colour.
-SDL_Color RowColor(SDL_Color top, SDL_Color bottom, int row, int firstRow, int lastRow)
-{
-    if (lastRow <= firstRow)
-    {
-        return top;
-    }
-    int f = (row - firstRow) * 256 / (lastRow - firstRow);
-    auto mix = [f](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * (256 - f) + b * f) >> 8); };
-    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
-}
-} // namespace
-
-void Painter::FillSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow)
-{
-    if (_surface != nullptr)
-    {
-        WriteSpans(top, bottom, firstRow, lastRow);
-        return;
-    }
-    DrawGathered();
-    auto& spans = _buffers->Spans;
-    bool flat = top.r == bottom.r && top.g == bottom.g && top.b == bottom.b && top.a == bottom.a;
-    if (flat)
-    {
-        SetBlending(top.a != 255);
-        SDL_SetRenderDrawColor(_renderer, top.r, top.g, top.b, top.a);
-        SDL_RenderFillRects(_renderer, spans.data(), static_cast<int>(spans.size()));
-        return;
-    }
-    SetBlending(top.a != 255 || bottom.a != 255);
-    for (const SDL_Rect& span : spans)
-    {
-        SDL_Color c = RowColor(top, bottom, span.y, firstRow, lastRow);
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(_renderer, &span);
-    }
-}
-
-void Painter::WriteSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow)
-{
-    // SDL fills small rectangles with streaming stores that skip the cache, which makes many
-    // small fills many times slower than plain writes; so an off-screen surface is filled
-    // here. What SDL has queued must land first.
-    SDL_RenderFlush(_renderer);
-    auto pixel = [](Uint32 a, Uint32 r, Uint32 g, Uint32 b) { return (a << 24) | (r << 16) | (g << 8) | b; };
-    // Source over, as SDL's blend mode: rgb = src * a + dst * (1 - a), alpha = a + dst * (1 - a).
-    auto blend = [&pixel](Uint32& d, SDL_Color c, Uint32 a)
-    {
-        auto mix = [a](Uint32 src, Uint32 dst) { return (src * a + dst * (255 - a) + 127) / 255; };
-        d = pixel(a + ((d >> 24) * (255 - a) + 127) / 255, mix(c.r, (d >> 16) & 0xFF), mix(c.g, (d >> 8) & 0xFF),
-                  mix(c.b, d & 0xFF));
-    };
-    auto rowStart = [this](int row)
-    { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + row * _surface->pitch); };
-    for (const auto& edge : _buffers->Edges)
-    {
-        SDL_Color c = RowColor(top, bottom, edge.Row, firstRow, lastRow);
-        blend(rowStart(edge.Row)[edge.X], c, (c.a * edge.Coverage + 127) / 255);
-    }
-    _buffers->Edges.clear();
-    for (const SDL_Rect& span : _buffers->Spans)
-    {
-        for (int row = span.y; row < span.y + span.h; ++row)
-        {
-            SDL_Color c = RowColor(top, bottom, row, firstRow, lastRow);
-            Uint32* line = rowStart(row) + span.x;
-            if (c.a == 255)
+            addRun(leftTo + 1, rightFrom, 255);
+            for (int x = rightFrom; x <= rightTo; ++x)
             {
-                std::fill_n(line, span.w, pixel(255, c.r, c.g, c.b));
+                const auto start = static_cast<float>(x);
+                float covered = 0.0f;
+                for (std::size_t s = first; s < first + SubRows; ++s)
+                {
+                    covered += std::clamp(rights[s] - start, 0.0f, 1.0f);
+                }
+                addRun(x, x + 1, coverageOf(covered));
+            }
+            continue;
+        }
+        // Otherwise a pixel's coverage can change only at a pixel holding a line's end; between
+        // two such pixels it is the same all along, so the row is cut there into runs, each
+        // worked out once.
+        std::sort(ends.begin(), ends.begin() + static_cast<std::ptrdiff_t>(endCount));
+        int x = ends[0];
+        for (std::size_t e = 0; e < endCount; ++e)
+        {
+            if (ends[e] < x)
+            {
                 continue;
             }
-            for (int i = 0; i < span.w; ++i)
+            if (ends[e] > x)
             {
-                blend(line[i], c, c.a);
+                addRun(x, ends[e], coverageAt(first, x));
             }
+            addRun(ends[e], ends[e] + 1, coverageAt(first, ends[e]));
+            x = ends[e] + 1;
         }
     }
 }

@@ -98,16 +98,15 @@ private:
     /// joinRows merges runs of equal extent on consecutive rows (only for a flat colour).
     /// Returns the first row and the end row covered.
     std::pair<int, int> Rasterise(std::span<const Vector2> points, bool joinRows);
-    /// The same with smooth edges, for filling in memory: the pixels the polygon covers whole
-    /// as runs, one a row, into the span buffer, and the pixels its edges cover in part with
-    /// their share covered into the edge buffer.
-    std::pair<int, int> RasteriseSmooth(std::span<const Vector2> points);
+    /// Fills a polygon (screen pixels) with smooth edges straight into the off-screen surface,
+    /// coloured from top on its first row to bottom on its last: each edge pixel is blended by
+    /// the share of it the polygon covers.
+    void FillSmooth(std::span<const Vector2> points, SDL_Color top, SDL_Color bottom);
     /// Puts the shape's outline, grown by `grow` local units when above 0, in screen points.
     void PlaceShape(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, float grow);
     /// Fills the spans with a colour interpolated by row, from top on firstRow to bottom on lastRow.
     void FillSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow);
-    /// Writes the spans, and the edge pixels blended by their coverage, straight into the
-    /// off-screen surface.
+    /// Writes the spans straight into the off-screen surface.
     void WriteSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow);
     void AddVertex(Vector2 p, Color c, Vector2 uv = {});
     void Flush(SDL_Texture* texture);

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics2d/Box2DConvert.h"
+#include "engine/physics2d/FilterFieldCodec.h"
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/physics2d/Pose2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -30,7 +31,10 @@ void Collider2D::Describe(TypeBuilder<Collider2D>& type)
         .Property("offset", &Collider2D::Offset, &Collider2D::SetOffset)
         .Property("density", &Collider2D::Density, &Collider2D::SetDensity)
         .Property("friction", &Collider2D::Friction, &Collider2D::SetFriction)
-        .Property("bounciness", &Collider2D::Bounciness, &Collider2D::SetBounciness);
+        .Property("bounciness", &Collider2D::Bounciness, &Collider2D::SetBounciness)
+        .Property("categoryBits", &Collider2D::CategoryBits, &Collider2D::SetCategoryBits)
+        .Property("maskBits", &Collider2D::MaskBits, &Collider2D::SetMaskBits)
+        .Property("groupIndex", &Collider2D::GroupIndex, &Collider2D::SetGroupIndex);
 }
 
 void Collider2D::SetIsTrigger(bool isTrigger)
@@ -61,6 +65,44 @@ void Collider2D::SetBounciness(float bounciness)
 {
     _bounciness = bounciness;
     MarkShapeChanged();
+}
+
+void Collider2D::SetCategoryBits(std::uint16_t bits)
+{
+    _categoryBits = bits;
+    ApplyFilter();
+}
+
+void Collider2D::SetMaskBits(std::uint16_t bits)
+{
+    _maskBits = bits;
+    ApplyFilter();
+}
+
+void Collider2D::SetGroupIndex(std::int16_t group)
+{
+    _groupIndex = group;
+    ApplyFilter();
+}
+
+void Collider2D::ApplyFilter()
+{
+    if (_fixtures.empty())
+    {
+        return;
+    }
+    b2Filter filter;
+    filter.categoryBits = _categoryBits;
+    filter.maskBits = _maskBits;
+    filter.groupIndex = _groupIndex;
+    for (b2Fixture* fixture : _fixtures)
+    {
+        fixture->SetFilterData(filter);
+    }
+    // A body resting on a collider that no longer meets it must notice and fall.
+    b2Body* carrier = Carrier();
+    WakeTouching(*carrier);
+    carrier->SetAwake(true);
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const
@@ -153,6 +195,9 @@ void Collider2D::CreateFixtures()
     def.friction = _friction;
     def.restitution = _bounciness;
     def.isSensor = _isTrigger;
+    def.filter.categoryBits = _categoryBits;
+    def.filter.maskBits = _maskBits;
+    def.filter.groupIndex = _groupIndex;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     for (const ColliderShape2D& shape : shapes)
     {

@@ -48,6 +48,13 @@ struct ColliderShape2D
 /// collider's own object (OnTriggerEnter2D / OnCollisionEnter2D and their Exit forms), after
 /// the step: every enter is followed by one exit, and a contact whose other collider was
 /// destroyed ends without hooks (see ContactDispatcher).
+///
+/// Which colliders may touch at all is filtered by collision categories: a collider belongs
+/// to the categories of its CategoryBits and meets those of its MaskBits. Two colliders touch
+/// (or, for a trigger, overlap) only when each one's mask holds a category of the other,
+/// unless they share a group: a shared positive GroupIndex always touches, a shared negative
+/// one never. Filtered pairs report no contacts; a change of the filter ends or starts the
+/// contacts it concerns at the next step.
 class Collider2D : public Component
 {
 public:
@@ -66,6 +73,15 @@ public:
     /// Restitution, 0 (no bounce) to 1.
     float Bounciness() const { return _bounciness; }
     void SetBounciness(float bounciness);
+    /// The categories it belongs to, one bit each; 0x0001 at first.
+    std::uint16_t CategoryBits() const { return _categoryBits; }
+    void SetCategoryBits(std::uint16_t bits);
+    /// The categories it touches; 0xFFFF (all) at first.
+    std::uint16_t MaskBits() const { return _maskBits; }
+    void SetMaskBits(std::uint16_t bits);
+    /// 0 (no group) at first: the categories decide.
+    std::int16_t GroupIndex() const { return _groupIndex; }
+    void SetGroupIndex(std::int16_t group);
 
     /// The body this collider belongs to, or null when it rests on a static body of its own
     /// (also while it is disabled or outside a running scene).
@@ -96,6 +112,8 @@ private:
     /// Leaves its body: fixtures destroyed, own static body destroyed.
     void Detach();
     void CreateFixtures();
+    /// Gives the current fixtures the filter fields and wakes what they may now touch or leave.
+    void ApplyFilter();
     /// Destroys the fixtures, waking what touched them and keeping the body's mass.
     void DestroyFixtures();
     /// Destroys the fixtures and nothing else: for a carrier that goes away right after and
@@ -113,6 +131,9 @@ private:
     float _density = 1.0f;
     float _friction = 0.4f;
     float _bounciness = 0.0f;
+    std::uint16_t _categoryBits = 0x0001;
+    std::uint16_t _maskBits = 0xFFFF;
+    std::int16_t _groupIndex = 0;
 
     Physics2DWorld* _world = nullptr;      // set while registered with a world
     const Transform* _transform = nullptr; // its object's, kept for the per-step loops

@@ -149,7 +149,8 @@ def limb(name, pivot, length, thickness, colour, joint_anchor, extra=None):
         "transform": {"position": pivot},
         "components": [
             {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 1.0},
-            {"type": "BoxCollider2D", "size": [thickness, length], "offset": [0, -length / 2], "density": 1.0},
+            {"type": "BoxCollider2D", "size": [thickness, length], "offset": [0, -length / 2], "density": 1.0,
+             "categoryBits": mechanics.CATEGORY_FIGURE},
             {"type": "HingeJoint2D", "connectedBody": {"ref": "torso", "component": "Rigidbody2D"},
              "anchor": joint_anchor},
             {"type": "RagdollBodyPartListener"},
@@ -182,7 +183,8 @@ def write_ragdoll():
                 "transform": {"position": [0, 1.08]},
                 "components": [
                     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 1.0},
-                    {"type": "BoxCollider2D", "size": [0.46, torso_h], "density": 1.0},
+                    {"type": "BoxCollider2D", "size": [0.46, torso_h], "density": 1.0,
+                     "categoryBits": mechanics.CATEGORY_FIGURE},
                     {"type": "RagdollBodyPartListener"},
                 ],
                 "children": [{"name": "Sprite", "id": "torsoSprite",
@@ -195,7 +197,8 @@ def write_ragdoll():
                 "transform": {"position": [0, 1.68]},
                 "components": [
                     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 1.0},
-                    {"type": "CircleCollider2D", "radius": 0.21, "density": 1.0},
+                    {"type": "CircleCollider2D", "radius": 0.21, "density": 1.0,
+                     "categoryBits": mechanics.CATEGORY_FIGURE},
                     {"type": "HingeJoint2D", "connectedBody": {"ref": "torso", "component": "Rigidbody2D"},
                      "anchor": [0, -0.22]},
                     {"type": "RagdollBodyPartListener"},

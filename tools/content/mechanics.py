@@ -31,6 +31,14 @@ WATER_GAP = 0.3           # the second strand runs this much lower than the firs
 ROPE_LENGTH = 12.0        # a hanging bar's ropes: past the top of the tallest screen
 BAR_HEIGHT = 0.2          # a hanging bar: thin enough to stay below a 9:16 screen's top edge
 
+# Collision categories (bits of a collider's categoryBits and maskBits). Everything is in the
+# first; a figure's body parts are in their own, which the water lets through: a knocked-out
+# figure that waded sinks to the ground instead of being pushed out of the water's solid body
+# (its legs stand in it), which flung it and the letters about.
+CATEGORY_DEFAULT = 0x0001
+CATEGORY_FIGURE = 0x0002
+EVERY_CATEGORY = 0xFFFF
+
 GATE_COLOUR = "#ffb703"
 GATE_PANE = "#fff4cc"
 PAD_COLOUR = "#7b2cbf"
@@ -205,7 +213,8 @@ def water_piece():
         "components": [
             {"type": "MovingWater", "StartTransform": {"ref": "start"}},
             {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 1.0},
-            {"type": "BoxCollider2D", "size": [PIECE_LENGTH, 0.4], "offset": [-PIECE_LENGTH / 2, 0], "friction": 1.0},
+            {"type": "BoxCollider2D", "size": [PIECE_LENGTH, 0.4], "offset": [-PIECE_LENGTH / 2, 0], "friction": 1.0,
+             "maskBits": EVERY_CATEGORY & ~CATEGORY_FIGURE},
         ],
         "children": water_look() + [
             {"name": "Start", "id": "start", "transform": {"position": [-PIECE_LENGTH, 0]}},

@@ -64,61 +64,152 @@ TEST_P(DropCases, ReportsContactsAndEndsWhereExpected)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics2D, DropCases,
-                         ::testing::Values(DropCase{"SolidFloorReportsOneEnterAndHoldsTheCrate",
-                                                    nullptr,
-                                                    nullptr,
-                                                    {"CollisionEnter:Floor"},
-                                                    {"CollisionEnter:Crate"},
-                                                    true},
-                                           DropCase{"TriggerFloorReportsEnterAndExit",
-                                                    [](DropTest&, GameObject& floor, GameObject&)
-                                                    { floor.GetComponent<BoxCollider2D>()->SetIsTrigger(true); },
-                                                    nullptr,
-                                                    {"TriggerEnter:Floor", "TriggerExit:Floor"},
-                                                    {"TriggerEnter:Crate", "TriggerExit:Crate"},
-                                                    false},
-                                           DropCase{"TriggerCrateReportsEnterAndExit",
-                                                    [](DropTest&, GameObject&, GameObject& crate)
-                                                    { crate.GetComponent<BoxCollider2D>()->SetIsTrigger(true); },
-                                                    nullptr,
-                                                    {"TriggerEnter:Floor", "TriggerExit:Floor"},
-                                                    {"TriggerEnter:Crate", "TriggerExit:Crate"},
-                                                    false},
-                                           DropCase{"DisabledFloorColliderIsPassedSilently",
-                                                    [](DropTest&, GameObject& floor, GameObject&)
-                                                    { floor.GetComponent<BoxCollider2D>()->SetEnabled(false); },
-                                                    nullptr,
-                                                    {},
-                                                    {},
-                                                    false},
-                                           DropCase{"InactiveFloorIsPassedSilently",
-                                                    [](DropTest&, GameObject& floor, GameObject&)
-                                                    { floor.SetActive(false); },
-                                                    nullptr,
-                                                    {},
-                                                    {},
-                                                    false},
-                                           DropCase{"DisablingTheFloorUnderTheCrateReportsExit",
-                                                    nullptr,
-                                                    [](GameObject& floor, GameObject&)
-                                                    { floor.GetComponent<BoxCollider2D>()->SetEnabled(false); },
-                                                    {"CollisionEnter:Floor", "CollisionExit:Floor"},
-                                                    {"CollisionEnter:Crate", "CollisionExit:Crate"},
-                                                    false},
-                                           DropCase{"ReEnabledFloorHoldsTheCrateAgain",
-                                                    [](DropTest&, GameObject& floor, GameObject&)
-                                                    { floor.GetComponent<BoxCollider2D>()->SetEnabled(false); },
-                                                    [](GameObject& floor, GameObject& crate)
-                                                    {
-                                                        crate.GetTransform().SetPosition({0.0f, 3.0f});
-                                                        crate.GetComponent<Rigidbody2D>()->SetVelocity({});
-                                                        floor.GetComponent<BoxCollider2D>()->SetEnabled(true);
-                                                    },
-                                                    {"CollisionEnter:Floor"},
-                                                    {"CollisionEnter:Crate"},
-                                                    true}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Physics2D, DropCases,
+    ::testing::Values(
+        DropCase{"SolidFloorReportsOneEnterAndHoldsTheCrate",
+                 nullptr,
+                 nullptr,
+                 {"CollisionEnter:Floor"},
+                 {"CollisionEnter:Crate"},
+                 true},
+        DropCase{"TriggerFloorReportsEnterAndExit",
+                 [](DropTest&, GameObject& floor, GameObject&)
+                 { floor.GetComponent<BoxCollider2D>()->SetIsTrigger(true); },
+                 nullptr,
+                 {"TriggerEnter:Floor", "TriggerExit:Floor"},
+                 {"TriggerEnter:Crate", "TriggerExit:Crate"},
+                 false},
+        DropCase{"TriggerCrateReportsEnterAndExit",
+                 [](DropTest&, GameObject&, GameObject& crate)
+                 { crate.GetComponent<BoxCollider2D>()->SetIsTrigger(true); },
+                 nullptr,
+                 {"TriggerEnter:Floor", "TriggerExit:Floor"},
+                 {"TriggerEnter:Crate", "TriggerExit:Crate"},
+                 false},
+        DropCase{"DisabledFloorColliderIsPassedSilently",
+                 [](DropTest&, GameObject& floor, GameObject&)
+                 { floor.GetComponent<BoxCollider2D>()->SetEnabled(false); },
+                 nullptr,
+                 {},
+                 {},
+                 false},
+        DropCase{"InactiveFloorIsPassedSilently",
+                 [](DropTest&, GameObject& floor, GameObject&) { floor.SetActive(false); },
+                 nullptr,
+                 {},
+                 {},
+                 false},
+        DropCase{"DisablingTheFloorUnderTheCrateReportsExit",
+                 nullptr,
+                 [](GameObject& floor, GameObject&) { floor.GetComponent<BoxCollider2D>()->SetEnabled(false); },
+                 {"CollisionEnter:Floor", "CollisionExit:Floor"},
+                 {"CollisionEnter:Crate", "CollisionExit:Crate"},
+                 false},
+        DropCase{"ReEnabledFloorHoldsTheCrateAgain",
+                 [](DropTest&, GameObject& floor, GameObject&)
+                 { floor.GetComponent<BoxCollider2D>()->SetEnabled(false); },
+                 [](GameObject& floor, GameObject& crate)
+                 {
+                     crate.GetTransform().SetPosition({0.0f, 3.0f});
+                     crate.GetComponent<Rigidbody2D>()->SetVelocity({});
+                     floor.GetComponent<BoxCollider2D>()->SetEnabled(true);
+                 },
+                 {"CollisionEnter:Floor"},
+                 {"CollisionEnter:Crate"},
+                 true},
+        DropCase{"FloorOutsideTheCratesMaskIsPassedSilently",
+                 [](DropTest&, GameObject& floor, GameObject& crate)
+                 {
+                     floor.GetComponent<BoxCollider2D>()->SetCategoryBits(0x0002);
+                     crate.GetComponent<BoxCollider2D>()->SetMaskBits(0xFFFD);
+                 },
+                 nullptr,
+                 {},
+                 {},
+                 false},
+        DropCase{"CrateOutsideTheFloorsMaskIsPassedSilently",
+                 [](DropTest&, GameObject& floor, GameObject& crate)
+                 {
+                     crate.GetComponent<BoxCollider2D>()->SetCategoryBits(0x0004);
+                     floor.GetComponent<BoxCollider2D>()->SetMaskBits(0x0003);
+                 },
+                 nullptr,
+                 {},
+                 {},
+                 false},
+        DropCase{"MasksThatMeetHoldTheCrate",
+                 [](DropTest&, GameObject& floor, GameObject& crate)
+                 {
+                     crate.GetComponent<BoxCollider2D>()->SetCategoryBits(0x0004);
+                     crate.GetComponent<BoxCollider2D>()->SetMaskBits(0x0002);
+                     floor.GetComponent<BoxCollider2D>()->SetCategoryBits(0x0002);
+                     floor.GetComponent<BoxCollider2D>()->SetMaskBits(0x0004);
+                 },
+                 nullptr,
+                 {"CollisionEnter:Floor"},
+                 {"CollisionEnter:Crate"},
+                 true},
+        DropCase{"TriggerOutsideTheMaskReportsNoOverlap",
+                 [](DropTest&, GameObject& floor, GameObject&)
+                 {
+                     floor.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+                     floor.GetComponent<BoxCollider2D>()->SetMaskBits(0);
+                 },
+                 nullptr,
+                 {},
+                 {},
+                 false},
+        DropCase{"SharedNegativeGroupNeverTouches",
+                 [](DropTest&, GameObject& floor, GameObject& crate)
+                 {
+                     floor.GetComponent<BoxCollider2D>()->SetGroupIndex(-1);
+                     crate.GetComponent<BoxCollider2D>()->SetGroupIndex(-1);
+                 },
+                 nullptr,
+                 {},
+                 {},
+                 false},
+        DropCase{"SharedPositiveGroupTouchesWhateverTheMasks",
+                 [](DropTest&, GameObject& floor, GameObject& crate)
+                 {
+                     floor.GetComponent<BoxCollider2D>()->SetGroupIndex(3);
+                     crate.GetComponent<BoxCollider2D>()->SetGroupIndex(3);
+                     crate.GetComponent<BoxCollider2D>()->SetMaskBits(0);
+                 },
+                 nullptr,
+                 {"CollisionEnter:Floor"},
+                 {"CollisionEnter:Crate"},
+                 true},
+        DropCase{"DifferentGroupsLeaveItToTheMasks",
+                 [](DropTest&, GameObject& floor, GameObject& crate)
+                 {
+                     floor.GetComponent<BoxCollider2D>()->SetGroupIndex(-1);
+                     crate.GetComponent<BoxCollider2D>()->SetGroupIndex(-2);
+                     crate.GetComponent<BoxCollider2D>()->SetMaskBits(0);
+                 },
+                 nullptr,
+                 {},
+                 {},
+                 false},
+        DropCase{"FilteringTheFloorOutUnderTheCrateReportsExit",
+                 nullptr,
+                 [](GameObject& floor, GameObject&) { floor.GetComponent<BoxCollider2D>()->SetMaskBits(0); },
+                 {"CollisionEnter:Floor", "CollisionExit:Floor"},
+                 {"CollisionEnter:Crate", "CollisionExit:Crate"},
+                 false},
+        DropCase{"FilteringTheFloorInAgainHoldsTheCrate",
+                 [](DropTest&, GameObject& floor, GameObject&) { floor.GetComponent<BoxCollider2D>()->SetMaskBits(0); },
+                 [](GameObject& floor, GameObject& crate)
+                 {
+                     crate.GetTransform().SetPosition({0.0f, 3.0f});
+                     crate.GetComponent<Rigidbody2D>()->SetVelocity({});
+                     floor.GetComponent<BoxCollider2D>()->SetMaskBits(0xFFFF);
+                 },
+                 {"CollisionEnter:Floor"},
+                 {"CollisionEnter:Crate"},
+                 true}),
+    CaseName{});
 
 TEST_F(DropTest, CollisionCarriesTheOtherPartyAndNormalsTowardsTheReceiver)
 {

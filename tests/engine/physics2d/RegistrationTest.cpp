@@ -1,11 +1,15 @@
 #include "PhysicsFixture.h"
+#include "engine/content/ContentDatabase.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/RegisterPhysics2DTypes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <stdexcept>
 
@@ -41,7 +45,9 @@ TEST(Physics2DRegistration, RegistersEveryComponentWithItsFields)
     RegisterPhysics2DTypes();
     const std::vector<std::pair<const char*, std::vector<const char*>>> expected = {
         {"Rigidbody2D", {"simulated", "bodyType", "gravityScale"}},
-        {"BoxCollider2D", {"isTrigger", "offset", "density", "friction", "bounciness", "size"}},
+        {"BoxCollider2D",
+         {"isTrigger", "offset", "density", "friction", "bounciness", "categoryBits", "maskBits", "groupIndex",
+          "size"}},
         {"CircleCollider2D", {"isTrigger", "radius"}},
         {"PolygonCollider2D", {"isTrigger", "points"}},
         {"HingeJoint2D", {"connectedBody", "anchor", "enableCollision", "useLimits", "lowerAngle", "upperAngle"}},
@@ -71,6 +77,9 @@ TEST_F(PhysicsFixture, ContentValuesReachTheBodyAndCopiesKeepThem)
     Read(body, "Rigidbody2D", "gravityScale", -1.0);
     Read(box, "BoxCollider2D", "size", nlohmann::json::array({2.0, 0.5}));
     Read(box, "BoxCollider2D", "density", 3.0);
+    Read(box, "BoxCollider2D", "categoryBits", 4);
+    Read(box, "BoxCollider2D", "maskBits", 65533);
+    Read(box, "BoxCollider2D", "groupIndex", -32768);
     EXPECT_THROW(Read(body, "Rigidbody2D", "bodyType", "Floating"), std::runtime_error);
 
     GameObject& copy = Instantiate(letterTemplate, {nullptr, Vector3{0.0f, 5.0f}, std::nullopt});
@@ -79,6 +88,9 @@ TEST_F(PhysicsFixture, ContentValuesReachTheBodyAndCopiesKeepThem)
     EXPECT_FALSE(copyBody.Simulated());
     EXPECT_FLOAT_EQ(copyBody.GravityScale(), -1.0f);
     EXPECT_EQ(copy.GetComponent<BoxCollider2D>()->Size(), (Vector2{2.0f, 0.5f}));
+    EXPECT_EQ(copy.GetComponent<BoxCollider2D>()->CategoryBits(), 4);
+    EXPECT_EQ(copy.GetComponent<BoxCollider2D>()->MaskBits(), 65533);
+    EXPECT_EQ(copy.GetComponent<BoxCollider2D>()->GroupIndex(), -32768);
 
     // Held until simulated, then rising as a dynamic body of mass 2 x 0.5 x 3.
     StepWorld(10);
@@ -88,6 +100,47 @@ TEST_F(PhysicsFixture, ContentValuesReachTheBodyAndCopiesKeepThem)
     EXPECT_NEAR(copyBody.Mass(), 3.0f, 1e-5f);
     StepWorld(10);
     EXPECT_GT(Y(copy), 5.0f);
+}
+
+// Filter values that do not fit their 16 bits are refused, not cut to other bits.
+TEST(Physics2DRegistration, FilterFieldsRefuseValuesOutsideTheirBits)
+{
+    RegisterPhysics2DTypes();
+    Template holder("Holder");
+    auto& box = holder.Store().CreateGameObject("Box").AddComponent<BoxCollider2D>();
+    const std::vector<std::pair<const char*, nlohmann::json>> refused = {
+        {"categoryBits", 65536}, {"categoryBits", -1}, {"maskBits", 1.5},
+        {"maskBits", "all"},     {"maskBits", 1e30},   {"groupIndex", 32768},
+        {"groupIndex", -32769},  {"groupIndex", true}, {"categoryBits", nlohmann::json(18446744073709551615ull)},
+    };
+    for (const auto& [field, value] : refused)
+    {
+        EXPECT_THROW(Read(box, "BoxCollider2D", field, value), std::runtime_error) << field << " " << value;
+    }
+    EXPECT_EQ(box.CategoryBits(), 0x0001);
+    EXPECT_EQ(box.MaskBits(), 0xFFFF);
+    EXPECT_EQ(box.GroupIndex(), 0);
+}
+
+TEST(Physics2DRegistration, BadFilterInContentNamesFileAndField)
+{
+    RegisterPhysics2DTypes();
+    testing_support::ScratchFolder folder;
+    folder.Write("scenes/Main.scene.json", R"({"objects": [{"name": "Water", "components": [
+        {"type": "BoxCollider2D", "size": [4, 1], "maskBits": 65536}]}]})");
+    ContentDatabase db(folder.Path());
+    Scene scene("Main", 0, false);
+    try
+    {
+        db.BuildScene("scenes/Main.scene.json", scene);
+        ADD_FAILURE() << "a mask of 17 bits was taken";
+    }
+    catch (const ContentError& e)
+    {
+        EXPECT_EQ(e.File(), "scenes/Main.scene.json") << e.what();
+        EXPECT_EQ(e.JsonPath(), "/objects/0/components/0/maskBits") << e.what();
+        EXPECT_NE(e.Expected().find("0 to 65535"), std::string::npos) << e.what();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -310,6 +311,55 @@ TEST(EndToEndTest, TapWhileLettersFallRestartsTheSameLevelWithAllFiguresStanding
     {
         EXPECT_EQ(line["value"], 1) << "the level index never changes";
     }
+}
+
+/// How many of a level's root children, or of one child's children, are copies of a template.
+int CopiesOf(const nlohmann::json& object, const std::string& templatePath)
+{
+    return static_cast<int>(std::count_if(object["children"].begin(), object["children"].end(),
+                                          [&](const nlohmann::json& child)
+                                          { return child.value("template", "") == templatePath; }));
+}
+
+// Level 11's square targets stand under one ObjectivesParent. The level system counts only the
+// figures: a letter on a square target changes nothing, and the tap that restarts the throw
+// re-arms the hit square through the parent.
+TEST(EndToEndTest, GroupedSquareTargetsAreReArmedAndNotCountedAsFigures)
+{
+    std::ifstream in(apptest::ProjectContent() / "levels" / "Level11.template.json");
+    const nlohmann::json level = nlohmann::json::parse(in, nullptr, true, true);
+    const int figures = CopiesOf(level, "ragdoll/Ragdoll.template.json");
+    auto group = std::find_if(level["children"].begin(), level["children"].end(),
+                              [](const nlohmann::json& child) { return child.value("name", "") == "SquareTargets"; });
+    ASSERT_NE(group, level["children"].end()) << "level 11 has no group of square targets";
+    EXPECT_EQ(
+        CopiesOf(*group, "mechanics/Square.template.json") + CopiesOf(*group, "mechanics/SquareLit.template.json"), 2);
+    ASSERT_GT(figures, 0);
+
+    Scratch scratch;
+    // An O four dots in falls on the square target in the middle, away from every figure.
+    auto script = scratch.Write("square.script", "1.5 tap 270 300\n3.0 type     o\n3.5 key return\n5.5 tap 270 300\n");
+    auto run = RunTypedrop(scratch, {"--level", "11", "--script", script.string(), "--seconds", "8"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_FALSE(run.Lines("event", "Objective.OnContact").empty()) << "the O missed the square target";
+    EXPECT_TRUE(run.Lines("event", "RagdollObjective.OnContact").empty());
+    EXPECT_TRUE(run.Lines("event", "Actions.OnLevelChanging").empty()) << "a square target ended the level";
+    int spawns = 0;
+    for (const auto& line : run.Lines("log"))
+    {
+        const std::string text = line["text"];
+        if (text.find("Level 11 spawned") != std::string::npos)
+        {
+            ++spawns;
+            EXPECT_NE(text.find("with " + std::to_string(figures) + " targets standing"), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(spawns, 3) << "the first load, the tap to type and the restart";
+    auto restart = run.Lines("event", "Actions.OnTypeState");
+    auto reloads = run.Lines("event", "Objective.OnReload");
+    ASSERT_EQ(restart.size(), 2u);
+    ASSERT_EQ(reloads.size(), 1u) << "only the hit square is re-armed, once";
+    EXPECT_EQ(reloads[0]["frame"], restart[1]["frame"]);
 }
 
 TEST(EndToEndTest, TypingPastTheRowsCapacityPlacesNothingMore)

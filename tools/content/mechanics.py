@@ -315,9 +315,15 @@ def write_templates(write):
         write("mechanics/%s.template.json" % name, make())
 
 
+SQUARE_KINDS = ("Square", "SquareLit")
+
+
 def level_parts(level, block):
-    """The objects a level row's "parts" place; `block` is the generator's static block."""
+    """The objects a level row's "parts" place; `block` is the generator's static block. The
+    square targets stand together under one object whose ObjectivesParent re-arms them all at
+    every return to typing."""
     children = []
+    squares = []
     counts = {}
     for kind, x, y in level.get("parts", []):
         if kind not in PARTS:
@@ -335,8 +341,11 @@ def level_parts(level, block):
             children.append({"template": "ragdoll/Ragdoll.template.json", "name": "Hanging%d" % n,
                              "transform": {"position": [x, y], "rotation": 180}})
         else:
-            children.append({"template": "mechanics/%s.template.json" % kind, "name": "%s%d" % (kind, n),
-                             "transform": {"position": [x, y]}})
+            placed = {"template": "mechanics/%s.template.json" % kind, "name": "%s%d" % (kind, n),
+                      "transform": {"position": [x, y]}}
+            (squares if kind in SQUARE_KINDS else children).append(placed)
+    if squares:
+        children.append({"name": "SquareTargets", "components": [{"type": "ObjectivesParent"}], "children": squares})
     return children
 
 
@@ -386,9 +395,10 @@ LEVELS = [
     {"dots": 12, "figures": [0.5], "blocks": [],
      "parts": [("Pad", -2.2, G + 0.15), ("Pad", 2.0, G + 0.15), ("Hanging", -2.2, HANG), ("Hanging", 2.0, HANG),
                ("Square", -4.2, SQ), ("Square", 4.2, SQ)]},
-    # 15: the water carries the letters through a square target to two wading figures.
-    {"dots": 9, "row_x": -4.25, "figures": [[1.0, -1.3], [3.8, -1.3]], "blocks": [],
-     "parts": [("Water", 0.0, -0.6), ("Square", -0.2, 0.35)]},
+    # 15: the water carries the letters through a square target to two wading figures; a shelf
+    # over the water keeps what lands on it, so only the row's last letters reach the water.
+    {"dots": 9, "row_x": -4.25, "figures": [[0.6, -1.3], [2.8, -1.3]], "blocks": [((-3.0, 0.9), (4.0, 0.3), 0)],
+     "parts": [("Water", 0.0, -0.6), ("Square", -0.6, 0.35)]},
     # 16: the gate's copies land on a breaking platform over three figures.
     {"dots": 3, "figures": [-3.1, 0.0, 3.1], "blocks": [],
      "parts": [("Gate2", 0.0, 3.0), ("Platform", 0.0, 0.5), ("SquareLit", -4.2, SQ), ("SquareLit", 4.2, SQ)]},
@@ -405,8 +415,8 @@ LEVELS = [
                ("Hanging", 1.6, HANG),
                ("Square", -3.5, SQ), ("Square", 3.5, SQ)]},
     # 20: a platform on the left breaks into the water, which carries the letters on.
-    {"dots": 6, "row_x": -4.25, "figures": [[2.0, -1.3], [4.0, -1.3]], "blocks": [],
-     "parts": [("Platform", -3.0, 1.6), ("Water", 0.0, -0.6), ("Square", 0.0, 0.35)]},
+    {"dots": 6, "row_x": -4.25, "figures": [[0.8, -1.3], [2.8, -1.3]], "blocks": [],
+     "parts": [("Platform", -3.0, 1.6), ("Water", 0.0, -0.6), ("Square", -0.9, 0.35)]},
     # 21: letters break through a platform and fall on the pad left of the middle.
     {"dots": 4, "figures": [], "blocks": [],
      "parts": [("Platform", 0.0, 1.2), ("Pad", -1.55, G + 0.15), ("Hanging", -1.55, HANG), ("SquareLit", -3.8, SQ),

@@ -48,17 +48,23 @@ struct Edge
 
 struct Painter::Buffers
 {
-    std::vector<SDL_Vertex> Vertices;
-    std::vector<int> Indices;
     std::vector<float> RowLeft; // per row of the polygon being cut, where its run starts and ends
     std::vector<float> RowRight;
     std::vector<SDL_Rect> Spans;
     std::vector<SDL_Rect> Grown; // an outline band's grown shape and the shape cut from it, a run a row
     std::vector<SDL_Rect> Cut;
-    std::vector<SDL_Vertex> Gathered; // triangles gathered for one renderer call, and their corners
-    std::vector<int> GatheredIndices;
+    // Triangles gathered for one renderer call: their corners' positions (target pixels, y
+    // down), colours and, when the batch draws a texture, texture coordinates, and the corners
+    // of each triangle, 16 bits each.
+    SDL_Texture* Texture = nullptr;
+    std::vector<SDL_FPoint> Positions;
+    std::vector<SDL_Color> Colors;
+    std::vector<SDL_FPoint> Uvs;
+    std::vector<Uint16> Indices;
+    bool Translucent = false;
     std::vector<Vector2> Normals; // of the edges of the polygon being gathered
     std::vector<Vector2> Clipped;
+    std::vector<SDL_Color> CornerColors; // of a polygon coloured per corner
     // Filling in memory with smooth edges: per sub-row of the polygon being filled, where it
     // starts and ends.
     std::vector<float> SubLeft;
@@ -264,19 +270,19 @@ void Painter::Gather(std::span<const Vector2> screenPoints, SDL_Color top, SDL_C
         }
         return c;
     };
-    auto& vertices = _buffers->Gathered;
-    auto& indices = _buffers->GatheredIndices;
-    const int base = static_cast<int>(vertices.size());
-    const int count = static_cast<int>(n);
-    if (!smooth || area == 0.0f)
+    const bool feathered = smooth && area != 0.0f;
+    const auto base = Batch(nullptr, feathered ? 2 * n : n);
+    auto& indices = _buffers->Indices;
+    const auto count = static_cast<Uint16>(n);
+    if (!feathered)
     {
         for (Vector2 p : at)
         {
-            vertices.push_back({{p.x, p.y}, colourAt(p.y, true), {0.0f, 0.0f}});
+            AddCorner({p.x, p.y}, colourAt(p.y, true), {});
         }
-        for (int i = 1; i + 1 < count; ++i)
+        for (Uint16 i = 1; i + 1 < count; ++i)
         {
-            indices.insert(indices.end(), {base, base + i, base + i + 1});
+            indices.insert(indices.end(), {base, static_cast<Uint16>(base + i), static_cast<Uint16>(base + i + 1)});
         }
         return;
     }
@@ -288,76 +294,95 @@ void Painter::Gather(std::span<const Vector2> screenPoints, SDL_Color top, SDL_C
     CornerMitres(at, area, mitres);
     for (std::size_t i = 0; i < n; ++i)
     {
-        Vector2 inner = at[i];
-        Vector2 outer = at[i] + mitres[i] * Feather;
-        vertices.push_back({{inner.x, inner.y}, colourAt(at[i].y, true), {0.0f, 0.0f}});
-        vertices.push_back({{outer.x, outer.y}, colourAt(at[i].y, false), {0.0f, 0.0f}});
+        const Vector2 outer = at[i] + mitres[i] * Feather;
+        AddCorner({at[i].x, at[i].y}, colourAt(at[i].y, true), {});
+        AddCorner({outer.x, outer.y}, colourAt(at[i].y, false), {});
     }
-    for (int i = 1; i + 1 < count; ++i)
+    for (Uint16 i = 1; i + 1 < count; ++i)
     {
-        indices.insert(indices.end(), {base, base + 2 * i, base + 2 * i + 2});
+        indices.insert(indices.end(), {base, static_cast<Uint16>(base + 2 * i), static_cast<Uint16>(base + 2 * i + 2)});
     }
-    for (int i = 0; i < count; ++i)
+    for (Uint16 i = 0; i < count; ++i)
     {
-        const int in = base + 2 * i;
-        const int next = base + 2 * ((i + 1) % count);
-        indices.insert(indices.end(), {in, in + 1, next + 1, in, next + 1, next});
+        const auto in = static_cast<Uint16>(base + 2 * i);
+        const auto next = static_cast<Uint16>(base + 2 * ((i + 1) % count));
+        indices.insert(indices.end(), {in, static_cast<Uint16>(in + 1), static_cast<Uint16>(next + 1), in,
+                                       static_cast<Uint16>(next + 1), next});
     }
+}
+
+std::uint16_t Painter::Batch(SDL_Texture* texture, std::size_t corners)
+{
+    auto& batch = *_buffers;
+    if (!batch.Indices.empty() && (batch.Texture != texture || batch.Positions.size() + corners > MaxBatchCorners))
+    {
+        DrawGathered();
+    }
+    batch.Texture = texture;
+    return static_cast<Uint16>(batch.Positions.size());
+}
+
+void Painter::AddCorner(SDL_FPoint at, SDL_Color color, SDL_FPoint uv)
+{
+    auto& batch = *_buffers;
+    batch.Positions.push_back(at);
+    batch.Colors.push_back(color);
+    if (batch.Texture != nullptr)
+    {
+        batch.Uvs.push_back(uv);
+    }
+    batch.Translucent = batch.Translucent || color.a != 255;
 }
 
 void Painter::DrawGathered()
 {
-    auto& vertices = _buffers->Gathered;
-    auto& indices = _buffers->GatheredIndices;
-    if (indices.empty())
+    auto& batch = *_buffers;
+    if (!batch.Indices.empty())
     {
-        vertices.clear();
-        return;
-    }
-    SetBlending(true);
-    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-    _geometryBytes += vertices.size() * sizeof(SDL_Vertex) + indices.size() * sizeof(int);
-    ++_drawCalls;
-    vertices.clear();
-    indices.clear();
-}
-
-void Painter::AddVertex(Vector2 p, Color c, Vector2 uv)
-{
-    SDL_Vertex v;
-    Vector2 at = ToPixels(p);
-    v.position = {at.x, static_cast<float>(_fit.PixelHeight) - at.y};
-    v.color = ToSdl(c);
-    v.tex_coord = {uv.x, uv.y};
-    _buffers->Vertices.push_back(v);
-}
-
-void Painter::Flush(SDL_Texture* texture)
-{
-    if (texture == nullptr)
-    {
-        bool translucent = std::any_of(_buffers->Vertices.begin(), _buffers->Vertices.end(),
-                                       [](const SDL_Vertex& v) { return v.color.a != 255; });
-        SetBlending(translucent);
-    }
-    // A fan from the first vertex covers any convex polygon.
-    _buffers->Indices.clear();
-    for (int i = 1; i + 1 < static_cast<int>(_buffers->Vertices.size()); ++i)
-    {
-        _buffers->Indices.insert(_buffers->Indices.end(), {0, i, i + 1});
-    }
-    if (!_buffers->Indices.empty())
-    {
-        SDL_RenderGeometry(_renderer, texture, _buffers->Vertices.data(), static_cast<int>(_buffers->Vertices.size()),
-                           _buffers->Indices.data(), static_cast<int>(_buffers->Indices.size()));
+        if (batch.Texture == nullptr)
+        {
+            SetBlending(batch.Translucent);
+        }
+        const auto corners = static_cast<int>(batch.Positions.size());
+        const float* uvs = batch.Texture != nullptr ? &batch.Uvs.front().x : nullptr;
+        SDL_RenderGeometryRaw(_renderer, batch.Texture, &batch.Positions.front().x, sizeof(SDL_FPoint),
+                              batch.Colors.data(), sizeof(SDL_Color), uvs, sizeof(SDL_FPoint), corners,
+                              batch.Indices.data(), static_cast<int>(batch.Indices.size()), sizeof(Uint16));
         if (_surface == nullptr)
         {
-            _geometryBytes += _buffers->Vertices.size() * sizeof(SDL_Vertex) + _buffers->Indices.size() * sizeof(int);
+            _geometryBytes += batch.Positions.size() * sizeof(SDL_FPoint) + batch.Colors.size() * sizeof(SDL_Color) +
+                              batch.Uvs.size() * sizeof(SDL_FPoint) + batch.Indices.size() * sizeof(Uint16);
         }
         ++_drawCalls;
     }
-    _buffers->Vertices.clear();
+    batch.Positions.clear();
+    batch.Colors.clear();
+    batch.Uvs.clear();
+    batch.Indices.clear();
+    batch.Translucent = false;
+}
+
+void Painter::GatherFan(std::span<const Vector2> screenPoints, std::span<const SDL_Color> colors, SDL_Texture* texture,
+                        std::span<const SDL_FPoint> uvs)
+{
+    const auto base = Batch(texture, screenPoints.size());
+    for (std::size_t i = 0; i < screenPoints.size(); ++i)
+    {
+        const Vector2 at = ToPixels(screenPoints[i]);
+        AddCorner({at.x, static_cast<float>(_fit.PixelHeight) - at.y}, colors[std::min(i, colors.size() - 1)],
+                  i < uvs.size() ? uvs[i] : SDL_FPoint{});
+    }
+    // A fan from the first corner covers any convex polygon.
+    for (std::size_t i = 1; i + 1 < screenPoints.size(); ++i)
+    {
+        _buffers->Indices.insert(_buffers->Indices.end(),
+                                 {base, static_cast<Uint16>(base + i), static_cast<Uint16>(base + i + 1)});
+    }
+    // Filling in memory writes the surface straight away, so nothing may wait.
+    if (_surface != nullptr)
+    {
+        DrawGathered();
+    }
 }
 
 void Painter::FillPolygon(std::span<const Vector2> points, Color color)
@@ -548,6 +573,7 @@ void Painter::FillSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastR
         SetBlending(top.a != 255);
         SDL_SetRenderDrawColor(_renderer, top.r, top.g, top.b, top.a);
         SDL_RenderFillRects(_renderer, spans.data(), static_cast<int>(spans.size()));
+        ++_drawCalls;
         return;
     }
     SetBlending(top.a != 255 || bottom.a != 255);
@@ -556,6 +582,7 @@ void Painter::FillSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastR
         SDL_Color c = RowColor(top, bottom, span.y, firstRow, lastRow);
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(_renderer, &span);
+        ++_drawCalls;
     }
 }
 
@@ -752,12 +779,17 @@ void Painter::FillSmooth(std::span<const Vector2> screenPoints, SDL_Color top, S
 
 void Painter::FillPolygon(std::span<const Vector2> points, std::span<const Color> colors)
 {
-    DrawGathered();
+    if (points.size() < 3)
+    {
+        return;
+    }
+    auto& corners = _buffers->CornerColors;
+    corners.clear();
     for (std::size_t i = 0; i < points.size(); ++i)
     {
-        AddVertex(points[i], i < colors.size() ? colors[i] : Color::White());
+        corners.push_back(ToSdl(i < colors.size() ? colors[i] : Color::White()));
     }
-    Flush(nullptr);
+    GatherFan(points, corners, nullptr, {});
 }
 
 void Painter::FillRect(const Rect& rect, Color color)
@@ -779,25 +811,27 @@ void Painter::FillCircle(Vector2 centre, float radius, Color color)
 
 void Painter::DrawTexture(const Texture& texture, const Rect& local, const Affine2D& pose, Color tint, bool wholePixels)
 {
-    DrawGathered();
     Quad quad = Transformed(local, pose);
-    // A mirrored or empty rectangle stays on the triangle path, which draws it as it is.
-    if (pose.IsUpright() && local.width > 0.0f && local.height > 0.0f)
+    // Filling in memory, upright quads take SDL's blit path, much faster there than textured
+    // triangles. A mirrored or empty rectangle stays on the triangle path, which draws it as it is.
+    const bool upright = pose.IsUpright() && local.width > 0.0f && local.height > 0.0f;
+    if (upright && wholePixels)
     {
+        // The same shift for every corner, so the size stays exact.
+        const Vector2 corner = ToPixels(quad[0]);
+        const Vector2 shift = Vector2{std::round(corner.x) - corner.x, std::round(corner.y) - corner.y} / _fit.Scale;
+        for (Vector2& p : quad)
+        {
+            p += shift;
+        }
+    }
+    if (upright && _surface != nullptr)
+    {
+        DrawGathered();
         for (Vector2& p : quad)
         {
             p = ToPixels(p);
         }
-        if (wholePixels)
-        {
-            // The same shift for every corner, so the size stays exact.
-            Vector2 shift{std::round(quad[0].x) - quad[0].x, std::round(quad[0].y) - quad[0].y};
-            for (Vector2& p : quad)
-            {
-                p += shift;
-            }
-        }
-        // Upright quads take SDL's blit path, which is much faster than textured triangles.
         SDL_Color c = ToSdl(tint);
         SDL_SetTextureColorMod(texture.Handle, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture.Handle, c.a);
@@ -809,12 +843,9 @@ void Painter::DrawTexture(const Texture& texture, const Rect& local, const Affin
         return;
     }
     // Texture rows run top-down, so the quad's top edge takes v = 0.
-    static constexpr Vector2 Uvs[] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    for (std::size_t i = 0; i < quad.size(); ++i)
-    {
-        AddVertex(quad[i], tint, Uvs[i]);
-    }
-    Flush(texture.Handle);
+    static constexpr SDL_FPoint Uvs[] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const SDL_Color c = ToSdl(tint);
+    GatherFan(quad, {&c, 1}, texture.Handle, Uvs);
 }
 
 void Painter::DrawShape(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, Color color,

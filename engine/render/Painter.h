@@ -9,6 +9,7 @@
 #include "engine/render/TextStyle.h"
 #include "engine/render/TextureCache.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include <vector>
 
 struct SDL_Color;
+struct SDL_FPoint;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -30,10 +32,10 @@ namespace engine
 /// high-density target. Alpha blends over what is already drawn.
 /// Two ways to fill: with a surface in memory, plain fills are cut into rows of pixels written
 /// straight into it; through a renderer (a window's graphics card), every fill becomes
-/// triangles with a feathered edge a pixel wide, gathered into one SDL_RenderGeometry call until
-/// a picture or text comes in between. Per-vertex colours and rotated pictures go through
-/// SDL_RenderGeometry, upright pictures through SDL's blit. A painter lives as long as its
-/// target, so its scratch buffers are reused frame after frame.
+/// triangles with a feathered edge a pixel wide, gathered with pictures and texts into one
+/// renderer call (positions, colours and texture coordinates side by side, 16-bit indices) until
+/// the texture changes. Filling in memory, upright pictures go through SDL's blit. A painter
+/// lives as long as its target, so its scratch buffers are reused frame after frame.
 class Painter
 {
 public:
@@ -90,8 +92,9 @@ private:
     TextStyle RealStyle(const TextStyle& style) const;
     /// A screen point in the target's real pixels, still with the origin at the bottom-left.
     Vector2 ToPixels(Vector2 p) const { return {p.x * _fit.Scale, p.y * _fit.Scale + _lift}; }
-    /// Draws a texture over a local rectangle placed by the pose, multiplied by the tint. An
-    /// upright one is blitted, moved onto whole pixels when wholePixels is set.
+    /// Draws a texture over a local rectangle placed by the pose, multiplied by the tint, moved
+    /// onto whole pixels when upright and wholePixels is set: through a renderer as two
+    /// triangles of the batch, filling in memory an upright one as a blit.
     void DrawTexture(const Texture& texture, const Rect& local, const Affine2D& pose, Color tint,
                      bool wholePixels = false);
     /// Cuts the polygon (screen pixels) into runs of whole pixels, one run per row, into the span buffer;
@@ -108,11 +111,19 @@ private:
     void FillSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow);
     /// Writes the spans straight into the off-screen surface.
     void WriteSpans(SDL_Color top, SDL_Color bottom, int firstRow, int lastRow);
-    void AddVertex(Vector2 p, Color c, Vector2 uv = {});
-    void Flush(SDL_Texture* texture);
     /// Through a renderer: gathers a convex polygon (screen pixels) coloured from top to bottom
     /// as triangles, with a feathered edge when smooth.
     void Gather(std::span<const Vector2> points, SDL_Color top, SDL_Color bottom, bool smooth);
+    /// Gathers a convex polygon (screen points) as a fan, a colour per corner (the last for
+    /// the rest) and, with a texture, the texture's coordinates per corner.
+    void GatherFan(std::span<const Vector2> points, std::span<const SDL_Color> colors, SDL_Texture* texture,
+                   std::span<const SDL_FPoint> uvs);
+    /// Makes room in the batch for that many corners drawn with the texture (null for none),
+    /// drawing what is gathered first when it draws another texture or would overflow 16-bit
+    /// indices. Returns the index of the first new corner.
+    std::uint16_t Batch(SDL_Texture* texture, std::size_t corners);
+    /// Adds a corner to the batch (the texture coordinate only when it draws a texture).
+    void AddCorner(SDL_FPoint at, SDL_Color color, SDL_FPoint uv);
     /// Draws what is gathered, in one call.
     void DrawGathered();
     /// Blends only what is translucent: SDL's software renderer fills opaque shapes directly
@@ -120,6 +131,7 @@ private:
     void SetBlending(bool translucent);
 
     struct Buffers; // vertex, index, row and span scratch, kept out of this header
+    static constexpr std::size_t MaxBatchCorners = 65535;
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;

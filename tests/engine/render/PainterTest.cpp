@@ -61,19 +61,22 @@ std::vector<FillCase> Cases()
     };
 }
 
-class SmoothFillTest : public ::testing::TestWithParam<FillCase>
+// A target of the reference size drawn in memory; the painter fills it directly, or, given no
+// surface, as triangles through SDL's software renderer (what a window's graphics card is handed).
+class PainterTarget
 {
 protected:
-    void SetUp() override
+    void Open(bool throughTriangles)
     {
         _surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(_surface, nullptr);
         _renderer = SDL_CreateSoftwareRenderer(_surface);
         ASSERT_NE(_renderer, nullptr);
         _textures = std::make_unique<TextureCache>(_renderer, ".", FontFiles{});
-        _painter = std::make_unique<Painter>(_renderer, _surface, *_textures, ScreenFit::Of(Width, Height));
+        _painter = std::make_unique<Painter>(_renderer, throughTriangles ? nullptr : _surface, *_textures,
+                                             ScreenFit::Of(Width, Height));
     }
-    void TearDown() override
+    void Close()
     {
         _painter.reset();
         _textures.reset();
@@ -92,6 +95,13 @@ protected:
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<Painter> _painter;
+};
+
+class SmoothFillTest : public PainterTarget, public ::testing::TestWithParam<FillCase>
+{
+protected:
+    void SetUp() override { Open(false); }
+    void TearDown() override { Close(); }
 };
 
 TEST_P(SmoothFillTest, EdgePixelsAddUpToTheGrownAreaAndTheInsideIsWhole)
@@ -116,5 +126,40 @@ TEST_P(SmoothFillTest, EdgePixelsAddUpToTheGrownAreaAndTheInsideIsWhole)
 
 INSTANTIATE_TEST_SUITE_P(Polygons, SmoothFillTest, ::testing::ValuesIn(Cases()),
                          [](const auto& param) { return std::string(param.param.Name); });
+
+class GatheredTrianglesTest : public PainterTarget, public ::testing::Test
+{
+protected:
+    void SetUp() override { Open(true); }
+    void TearDown() override { Close(); }
+};
+
+TEST_F(GatheredTrianglesTest, MoreCornersThanSixteenBitIndicesReachAreDrawnInSeveralCallsAllInPlace)
+{
+    // 100 x 100 squares of 4 x 4 pixels, 8 corners each with their feathered twins: 80,000 corners.
+    constexpr int Side = 100;
+    _painter->Clear(Color::Black());
+    for (int row = 0; row < Side; ++row)
+    {
+        for (int column = 0; column < Side; ++column)
+        {
+            const auto x = static_cast<float>(20 + 5 * column);
+            const auto y = static_cast<float>(20 + 5 * row);
+            _painter->FillRect({x, y, 4, 4}, Color::White());
+        }
+    }
+    _painter->Finish();
+    EXPECT_EQ(_painter->TakeDrawCalls(), 2);
+    EXPECT_EQ(_painter->TakeGeometryBytes(), Side * Side * (8 * (8 + 4) + (2 + 8) * 3 * 2));
+    // Every square is there, the first and the last ones drawn too, and the gaps between them.
+    for (int i = 0; i < Side; i += 11)
+    {
+        for (int j : {0, Side - 1, i})
+        {
+            EXPECT_EQ(RedAt(22 + 5 * j, 22 + 5 * i), 255) << "square " << j << ", " << i;
+            EXPECT_LT(RedAt(24 + 5 * j, 22 + 5 * i), 128) << "gap after square " << j << ", " << i;
+        }
+    }
+}
 
 } // namespace

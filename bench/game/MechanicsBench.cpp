@@ -108,7 +108,7 @@ Play PlayFromReset(GameSession& session, int level)
     }
 }
 
-/// Level 22 (one letter through a 2x gate, one copy riding the water) from the scene load to
+/// Level 22 (a word: its first letters through a 2x gate, the rest riding the water) from the scene load to
 /// the load of level 23. The time is that of the load and the frames; the benchmark's own
 /// look at the scene after each frame is left out.
 void BM_GateAndWaterLevel(benchmark::State& state)

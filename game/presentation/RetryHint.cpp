@@ -9,6 +9,7 @@
 #include "game/mechanics/LetterMultiplier.h"
 #include "game/typing/Letter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game
@@ -58,12 +59,13 @@ void RetryHint::LevelChanging()
 
 engine::Routine RetryHint::WaitForRest()
 {
+    _held.clear();
     co_await engine::WaitForSeconds{FirstLook};
     double stillSince = -1.0;
     while (true)
     {
         double now = engine::Time::GameTimeExact();
-        if (!ThrowIsOver())
+        if (!ThrowIsOver(now))
         {
             stillSince = -1.0;
         }
@@ -112,7 +114,30 @@ bool IsGone(const engine::Rigidbody2D& body, const engine::Rect& view)
 }
 } // namespace
 
-bool RetryHint::ThrowIsOver()
+bool RetryHint::HeldInPlace(Letter& letter, engine::Vector2 at, double now)
+{
+    std::erase_if(_held, [](const Held& held) { return !held.Target; });
+    auto found =
+        std::find_if(_held.begin(), _held.end(), [&](const Held& held) { return held.Target.Get() == &letter; });
+    if (found == _held.end())
+    {
+        _held.push_back({engine::Ref<Letter>(letter), at, at, now});
+        return false;
+    }
+    Held& held = *found;
+    const engine::Vector2 min{std::min(held.Min.x, at.x), std::min(held.Min.y, at.y)};
+    const engine::Vector2 max{std::max(held.Max.x, at.x), std::max(held.Max.y, at.y)};
+    if (max.x - min.x > HeldWidth || max.y - min.y > HeldHeight)
+    {
+        held = {held.Target, at, at, now};
+        return false;
+    }
+    held.Min = min;
+    held.Max = max;
+    return now - held.Since >= HeldFor;
+}
+
+bool RetryHint::ThrowIsOver(double now)
 {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (runtime == nullptr)
@@ -131,6 +156,7 @@ bool RetryHint::ThrowIsOver()
         }
     }
     const engine::Camera* camera = engine::Camera::Main();
+    bool over = true;
     for (Letter* letter : runtime->FindObjectsOfType<Letter>())
     {
         auto* body = letter->GetComponent<engine::Rigidbody2D>();
@@ -142,12 +168,14 @@ bool RetryHint::ThrowIsOver()
         {
             continue;
         }
-        if (body->Velocity().Magnitude() > StillSpeed || std::abs(body->AngularVelocity()) > StillSpin)
+        const bool moving = body->Velocity().Magnitude() > StillSpeed || std::abs(body->AngularVelocity()) > StillSpin;
+        // Every letter is looked at, so that each one's box stays current.
+        if (!HeldInPlace(*letter, body->Position(), now) && moving)
         {
-            return false;
+            over = false;
         }
     }
-    return true;
+    return over;
 }
 
 } // namespace game

@@ -4,7 +4,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/Text.h"
+#include "game/typing/Letter.h"
+
+#include <vector>
 
 namespace game
 {
@@ -14,8 +18,10 @@ namespace game
 /// game by itself (a platform blinking before it breaks, a level change), no gate still has
 /// letters to copy, and every letter of the throw is at rest or gone: destroyed, hidden, or off
 /// the screen and not coming back (fallen out below, or lifted out above by turned gravity).
-/// Letters that water carries move, so they keep it waiting however long the ride takes. A
-/// level that changes keeps it hidden. Authored switched off, like the tap-to-play label.
+/// Letters that water carries move, so they keep it waiting however long the ride takes; a
+/// letter that only bobs in place (held against a wall while the water runs on under it)
+/// counts as at rest once it has kept within a small box for a full bob of the water. A level
+/// that changes keeps it hidden. Authored switched off, like the tap-to-play label.
 class RetryHint : public engine::Component
 {
 public:
@@ -25,6 +31,12 @@ public:
     static constexpr float StillSpeed = 0.08f; // world units per second
     static constexpr float StillSpin = 6.0f;   // degrees per second
     static constexpr float GoneMargin = 1.0f;  // world units off the screen's edge a letter is gone
+    // A letter that keeps within HeldWidth x HeldHeight for HeldFor seconds goes nowhere: the
+    // water bobs 0.4 units up and back down in 2 s, while its drift of 1 unit a second, or any
+    // other slide faster than an eighth of a unit a second, leaves the box.
+    static constexpr float HeldWidth = 0.25f;
+    static constexpr float HeldHeight = 0.6f;
+    static constexpr float HeldFor = 2.0f;
 
     bool IsShowing() const { return _label && _label->Enabled(); }
 
@@ -41,9 +53,21 @@ private:
     void LevelChanging();
     engine::Routine WaitForRest();
     /// True when nothing of the throw may still knock a figure out (see the class comment).
-    static bool ThrowIsOver();
+    bool ThrowIsOver(double now);
+    /// Whether the letter at `at` has kept within the held box for HeldFor seconds.
+    bool HeldInPlace(Letter& letter, engine::Vector2 at, double now);
+
+    /// Where a letter has kept since a moment: the box its positions spanned.
+    struct Held
+    {
+        engine::Ref<Letter> Target;
+        engine::Vector2 Min;
+        engine::Vector2 Max;
+        double Since = 0.0;
+    };
 
     engine::Ref<engine::Text> _label;
+    std::vector<Held> _held;
     engine::RoutineHandle _waiting;
     bool _levelChanging = false;
 };

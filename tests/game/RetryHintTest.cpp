@@ -104,6 +104,40 @@ TEST_F(RetryHintTest, WaitsForLettersThatKeepMovingHoweverLongTheyTake)
     EXPECT_TRUE(_hint->IsShowing());
 }
 
+// A letter on the water bobs 0.4 units up and down every 2 s. Bobbing where it is (held
+// against a wall) it goes nowhere and gets the hint; bobbing while it drifts, or sliding
+// slowly, it may still reach a figure and keeps the hint waiting.
+struct Bobbing
+{
+    const char* name;
+    float drift; // units per second sideways
+    bool shows;
+};
+
+class RetryHintBobbingTest : public RetryHintTest, public ::testing::WithParamInterface<Bobbing>
+{
+};
+
+TEST_P(RetryHintBobbingTest, ShowsOnlyForLettersThatBobInPlace)
+{
+    const Bobbing& c = GetParam();
+    _body->SetBodyType(RigidbodyType2D::Kinematic);
+    Actions::OnGameState.Raise();
+    bool shown = false;
+    for (int second = 0; second < 12; ++second)
+    {
+        _body->SetVelocity({c.drift, second % 2 == 0 ? 0.4f : -0.4f});
+        Run(1.0f);
+        shown = shown || _hint->IsShowing();
+    }
+    EXPECT_EQ(shown, c.shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Water, RetryHintBobbingTest,
+                         ::testing::Values(Bobbing{"HeldInPlace", 0.0f, true}, Bobbing{"Drifting", 1.0f, false},
+                                           Bobbing{"CreepingAFifthOfAUnitASecond", 0.2f, false}),
+                         [](const ::testing::TestParamInfo<Bobbing>& param) { return std::string(param.param.name); });
+
 // Off the screen a letter that will not come back no longer counts; one that falls back
 // into view under its gravity still does.
 TEST_F(RetryHintTest, LettersGoneFromTheScreenForGoodNoLongerCount)

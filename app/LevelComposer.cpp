@@ -8,10 +8,11 @@ namespace app
 {
 namespace
 {
-constexpr float Edge = 4.9f;         // the play area's half width, inside its side walls
-constexpr float FigureHalf = 0.55f;  // half a figure's width
-constexpr float FigureHeight = 2.1f; // a standing figure, feet to the top of its head
-constexpr float ExitSpacing = 1.5f;  // between a gate's exits (as the gate templates lay them out)
+constexpr float Edge = 4.9f;            // the play area's half width, inside its side walls
+constexpr float FigureHalf = 0.55f;     // half a figure's width
+constexpr float FigureHeight = 2.1f;    // a standing figure, feet to the top of its head
+constexpr float ExitSpacing = 1.5f;     // between a gate's exits (as the gate templates lay them out)
+constexpr float WideExitSpacing = 1.6f; // between a 4x gate's exits, so four copies fall clear
 constexpr float ShelfThickness = 0.3f;
 constexpr float HutHalf = 1.4f; // half a hut's width, its roof's sloped ends included
 /// How far from the middle a hanging figure's bar (1.6 wide) may hang: clear of the level label
@@ -82,7 +83,8 @@ void LevelComposer::AddFigure(float x, float y)
 
 bool LevelComposer::PlaceGate(int exits, float left, float right)
 {
-    const float spread = (exits - 1) * ExitSpacing / 2.0f + FigureHalf;
+    const float spacing = exits == 4 ? WideExitSpacing : ExitSpacing;
+    const float spread = (exits - 1) * spacing / 2.0f + FigureHalf;
     // The badge stands 1.5 to the right of the gate's centre.
     const float low = left + std::max(spread, 1.2f);
     const float high = right - std::max(spread, 1.9f);
@@ -100,7 +102,7 @@ bool LevelComposer::PlaceGate(int exits, float left, float right)
     _layout.Parts.push_back({"Gate" + std::to_string(exits), x, y});
     for (int i = 0; i < exits; ++i)
     {
-        AddFigure(x + (i - (exits - 1) / 2.0f) * ExitSpacing, _figureY);
+        AddFigure(x + (i - (exits - 1) / 2.0f) * spacing, _figureY);
     }
     Reach(x - 0.5f, x + 0.5f);
     return true;

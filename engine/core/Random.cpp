@@ -11,11 +11,23 @@ std::mt19937& Generator()
     static std::mt19937 generator(Random::DefaultSeed);
     return generator;
 }
+
+std::uint32_t& LastSeed()
+{
+    static std::uint32_t seed = Random::DefaultSeed;
+    return seed;
+}
 } // namespace
 
 void Random::Seed(std::uint32_t seed)
 {
+    LastSeed() = seed;
     Generator().seed(seed);
+}
+
+void Random::Restart()
+{
+    Generator().seed(LastSeed());
 }
 
 int Random::Range(int minInclusive, int maxExclusive)

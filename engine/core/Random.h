@@ -14,6 +14,9 @@ public:
     static constexpr std::uint32_t DefaultSeed = 12345u;
 
     static void Seed(std::uint32_t seed);
+    /// Starts the generator over from the last seed given (DefaultSeed when none was), so
+    /// that what follows draws the same numbers as it would at the start of the process.
+    static void Restart();
     /// A uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
     /// A uniform float in [minInclusive, maxInclusive].

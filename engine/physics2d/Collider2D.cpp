@@ -160,7 +160,7 @@ void Collider2D::Attach(Rigidbody2D* body)
         def.type = b2_staticBody;
         def.position = ToB2(pose.Position);
         def.angle = pose.Angle;
-        _ownBody = _world->Native().CreateBody(&def);
+        _ownBody = _world->CreateNativeBody(def);
     }
     _frame = ShapeFrame2D::Between(GetTransform(), CarrierTransform());
     CreateFixtures();

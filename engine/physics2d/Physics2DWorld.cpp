@@ -116,10 +116,30 @@ b2Body& Physics2DWorld::Ground()
 {
     if (_ground == nullptr)
     {
-        b2BodyDef def;
-        _ground = _world->CreateBody(&def);
+        _ground = CreateNativeBody(b2BodyDef{});
     }
     return *_ground;
+}
+
+b2Body* Physics2DWorld::CreateNativeBody(const b2BodyDef& def)
+{
+    RenewIfEmpty();
+    return _world->CreateBody(&def);
+}
+
+void Physics2DWorld::RenewIfEmpty()
+{
+    const int ground = _ground != nullptr ? 1 : 0;
+    if (_world->GetBodyCount() != ground || _world->GetJointCount() != 0)
+    {
+        return;
+    }
+    auto fresh = std::make_unique<b2World>(_world->GetGravity());
+    fresh->SetContactListener(_contacts.get());
+    fresh->SetDestructionListener(_watcher.get());
+    fresh->SetAllowSleeping(_world->GetAllowSleeping());
+    _ground = nullptr;
+    _world = std::move(fresh);
 }
 
 void Physics2DWorld::AddBody(Rigidbody2D& body)
@@ -133,7 +153,7 @@ void Physics2DWorld::AddBody(Rigidbody2D& body)
     def.gravityScale = body._gravityScale;
     def.enabled = body._simulated;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
-    body._body = _world->CreateBody(&def);
+    body._body = CreateNativeBody(def);
     body._world = this;
     body._transform = &body.GetTransform();
     body.KeepMass();

@@ -9,6 +9,7 @@
 #include <vector>
 
 class b2Body;
+struct b2BodyDef;
 class b2Joint;
 class b2World;
 
@@ -69,6 +70,14 @@ private:
     b2World& Native() { return *_world; }
     /// A static body at the origin for joints connected to the world.
     b2Body& Ground();
+    /// Creates a Box2D body; into a new Box2D world when the old one holds nothing any more.
+    b2Body* CreateNativeBody(const b2BodyDef& def);
+    /// Replaces the Box2D world by a fresh one with the same settings once it holds nothing but
+    /// the ground. Box2D numbers its proxies from the nodes earlier bodies freed and pairs
+    /// contacts in the order of those numbers, so a scene built in a used world would step
+    /// slightly differently from the same scene built in a new one: a level would play out
+    /// differently after another level than from a fresh start.
+    void RenewIfEmpty();
 
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);

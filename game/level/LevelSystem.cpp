@@ -1,6 +1,7 @@
 #include "game/level/LevelSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
@@ -216,6 +217,13 @@ void LevelSystem::SpawnLevel(int index, ESceneLoadType loadType)
     {
         _currentLevelData->CurrentLevel = valid;
         SaveCurrentLevelIndex();
+    }
+    // A level started afresh draws the same random numbers (its figures' dances, which shape how
+    // a knocked-out figure falls) as in a new process, whatever was played before it; a reload
+    // goes on from there, as it does in a new process.
+    if (loadType == ESceneLoadType::transition)
+    {
+        engine::Random::Restart();
     }
     const engine::Ref<engine::Template>& levelTemplate = levelData->LevelControllers[static_cast<std::size_t>(valid)];
     engine::GameObject& level = engine::Instantiate(*levelTemplate);

@@ -104,11 +104,10 @@ std::string Pixels(const engine::Rect& r)
 /// was drawn when first found.
 using Faults = std::map<std::string, std::string>;
 
-Faults FaultsOf(const std::filesystem::path& root, int level, const ScreenShape& shape)
+Faults FaultsOf(engine::ContentDatabase& content, int level, const ScreenShape& shape)
 {
     Faults faults;
     engine::Runtime runtime;
-    engine::ContentDatabase content(root);
     auto& render = runtime.System<engine::RenderSystem>();
     if (!render.UseOffscreen(shape.Width, shape.Height))
     {
@@ -180,6 +179,13 @@ Faults FaultsOf(const std::filesystem::path& root, int level, const ScreenShape&
     return faults;
 }
 
+/// Every level of another folder; of the game's own, the levels this build checks.
+int LevelsLookedAt()
+{
+    const std::filesystem::path root = ContentRoot();
+    return root == apptest::ProjectContent() ? apptest::LevelsCheckedHere() : LevelsIn(root);
+}
+
 /// The levels in blocks, one test each, so that ctest looks at the blocks in parallel.
 constexpr int LevelsPerBlock = 8;
 
@@ -192,14 +198,16 @@ TEST_P(LevelLayoutTest, EveryLevelStaysBelowTheTopEdgeAndClearOfTheHudOnShortAnd
     app::RegisterAllTypes();
     testing_support::DataFolder data;
     const std::filesystem::path root = ContentRoot();
-    const int levels = LevelsIn(root);
+    const int levels = LevelsLookedAt();
     ASSERT_GT(levels, 0) << root;
+    // Read once for the block: each look builds a new runtime, and the content outlives them all.
+    engine::ContentDatabase content(root);
     const int first = GetParam() * LevelsPerBlock;
     for (int level = first; level < std::min(first + LevelsPerBlock, levels); ++level)
     {
         for (const ScreenShape& shape : Shapes)
         {
-            for (const auto& [fault, where] : FaultsOf(root, level, shape))
+            for (const auto& [fault, where] : FaultsOf(content, level, shape))
             {
                 ADD_FAILURE() << "level " << level << " at " << shape.Name << ": " << fault << ": " << where;
             }
@@ -209,12 +217,12 @@ TEST_P(LevelLayoutTest, EveryLevelStaysBelowTheTopEdgeAndClearOfTheHudOnShortAnd
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelLayoutTest,
-                         ::testing::Range(0, (LevelsIn(ContentRoot()) + LevelsPerBlock - 1) / LevelsPerBlock),
+                         ::testing::Range(0, (LevelsLookedAt() + LevelsPerBlock - 1) / LevelsPerBlock),
                          [](const auto& param)
                          {
                              const int first = param.param * LevelsPerBlock;
                              return "Levels" + std::to_string(first) + "To" +
-                                    std::to_string(std::min(first + LevelsPerBlock, LevelsIn(ContentRoot())) - 1);
+                                    std::to_string(std::min(first + LevelsPerBlock, LevelsLookedAt()) - 1);
                          });
 
 } // namespace

@@ -124,4 +124,13 @@ int HandMadeLevels()
     return CountLevels() - (in ? static_cast<int>(nlohmann::json::parse(in).size()) : 0);
 }
 
+int LevelsCheckedHere()
+{
+#ifdef TYPEDROP_HAND_MADE_LEVELS_ONLY
+    return HandMadeLevels();
+#else
+    return CountLevels();
+#endif
+}
+
 } // namespace apptest

@@ -64,4 +64,8 @@ int CountLevels();
 /// appends (tools/content/generated_levels.json).
 int HandMadeLevels();
 
+/// The levels the checks of every level look at in this build, from level 0: all of them, or
+/// only the hand-made ones in a sanitizer build, where each play costs many times more.
+int LevelsCheckedHere();
+
 } // namespace apptest

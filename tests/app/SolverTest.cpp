@@ -65,11 +65,7 @@ nlohmann::json KeptRatings()
     return nlohmann::json::parse(in);
 }
 
-int CountLevels()
-{
-    std::ifstream in(apptest::ProjectContent() / "assets" / "Levels.asset.json");
-    return static_cast<int>(nlohmann::json::parse(in)["LevelControllers"].size());
-}
+using apptest::CountLevels;
 
 const std::string Regenerate = "rate the levels again: typedrop solve --all --json > docs/level-ratings.json";
 
@@ -106,17 +102,21 @@ TEST(SolverTest, KeptRatingsCoverEveryLevelAndTheGameGetsHarder)
     EXPECT_GT(first, last + 0.1) << "the last third of the game is not clearly harder than the first";
 }
 
-/// The levels in blocks, each block played by one solver in parallel processes.
-constexpr int LevelsPerBlock = 16;
+/// The levels this build checks, in blocks, each block played by one solver in parallel processes.
+constexpr int LevelsPerBlock = 8;
+const int CheckedLevels = apptest::LevelsCheckedHere();
+
+int LastOfBlock(int block)
+{
+    return std::min((block + 1) * LevelsPerBlock, CheckedLevels) - 1;
+}
 
 std::string BlockName(const ::testing::TestParamInfo<int>& param)
 {
-    const int first = param.param * LevelsPerBlock;
-    return "Levels" + std::to_string(first) + "To" +
-           std::to_string(std::min(first + LevelsPerBlock, CountLevels()) - 1);
+    return "Levels" + std::to_string(param.param * LevelsPerBlock) + "To" + std::to_string(LastOfBlock(param.param));
 }
 
-const auto EveryBlock = ::testing::Range(0, (CountLevels() + LevelsPerBlock - 1) / LevelsPerBlock);
+const auto EveryBlock = ::testing::Range(0, (CheckedLevels + LevelsPerBlock - 1) / LevelsPerBlock);
 
 class FreshSampleTest : public ::testing::TestWithParam<int>
 {
@@ -128,7 +128,7 @@ class FreshSampleTest : public ::testing::TestWithParam<int>
 TEST_P(FreshSampleTest, KeptRatingsAgreeWithAFreshSample)
 {
     const int first = GetParam() * LevelsPerBlock;
-    const int last = std::min(first + LevelsPerBlock, CountLevels()) - 1;
+    const int last = LastOfBlock(GetParam());
     const nlohmann::json kept = KeptRatings()["levels"];
     ASSERT_EQ(static_cast<int>(kept.size()), CountLevels()) << Regenerate;
     Scratch scratch;
@@ -179,7 +179,7 @@ class KeptWinTest : public ::testing::TestWithParam<int>
 TEST_P(KeptWinTest, TheRatedWinningTextsStillWin)
 {
     const int first = GetParam() * LevelsPerBlock;
-    const int last = std::min(first + LevelsPerBlock, CountLevels()) - 1;
+    const int last = LastOfBlock(GetParam());
     Scratch scratch;
     const auto ratings = apptest::ProjectContent().parent_path() / "docs" / "level-ratings.json";
     auto run = RunSolve(scratch, {"--level", std::to_string(first), "--to", std::to_string(last), "--kept",

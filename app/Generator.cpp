@@ -6,6 +6,7 @@
 #include "app/ParseNumber.h"
 #include "app/ScratchFolder.h"
 #include "app/Solver.h"
+#include "app/TierMix.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 
@@ -275,7 +276,8 @@ std::string GenerateUsageText()
            "Composes new levels from the game's own pieces, plays each with the solver on everyday\n"
            "words and keeps those that can be won (by at least 3 different words), are not trivial\n"
            "(less than 90 % of the words win) and whose mechanic matters (taken out, the share of\n"
-           "winning words changes by at least a third). Writes DIR/levels.json (the levels' rows, as\n"
+           "winning words changes by at least a third), while no kind of mechanic takes more than a\n"
+           "third of a tier (the gates are one kind). Writes DIR/levels.json (the levels' rows, as\n"
            "tools/content/make_content.py reads them), DIR/solutions/level-N.script and\n"
            "DIR/ratings.json. The same seed and build give the same levels.\n"
            "\n"
@@ -397,6 +399,7 @@ int RunGenerate(const std::vector<std::string>& args)
                               std::filesystem::copy_options::recursive);
         std::vector<Candidate> candidates;
         int keptCount = 0;
+        TierMix mix;
         // Enough tries for a generator that keeps one level in twenty.
         const int limit = options->Count * 20 + BatchSize;
         while (keptCount < options->Count && static_cast<int>(candidates.size()) < limit)
@@ -409,6 +412,11 @@ int RunGenerate(const std::vector<std::string>& args)
                 const int tier = options->Tier ? *options->Tier : 1 + c.Number % 3;
                 c.Level = LevelComposer::Compose(options->Seed, c.Number, tier);
                 c.Rejection = c.Level.Failure;
+                // Not proved at all when its tier already has enough of its mechanics.
+                if (c.Rejection.empty())
+                {
+                    c.Rejection = mix.Refusal(tier, c.Level.Mechanics);
+                }
                 batch.push_back(std::move(c));
             }
             Prove(batch, *options, scratch);
@@ -418,7 +426,15 @@ int RunGenerate(const std::vector<std::string>& args)
                 // gives the same levels.
                 if (keptCount < options->Count)
                 {
-                    keptCount += c.Rejection.empty() ? 1 : 0;
+                    if (c.Rejection.empty())
+                    {
+                        c.Rejection = mix.Refusal(c.Level.Tier, c.Level.Mechanics);
+                    }
+                    if (c.Rejection.empty())
+                    {
+                        mix.Keep(c.Level.Tier, c.Level.Mechanics);
+                        ++keptCount;
+                    }
                     candidates.push_back(std::move(c));
                 }
             }

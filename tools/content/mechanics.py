@@ -372,6 +372,13 @@ def hut(x):
             ((x - 0.86, 0.75), slope, 20, 0.1), ((x + 0.86, 0.75), slope, -20, 0.1)]
 
 
+def shelter():
+    """A roof over the figure by the left wall, held up by one post: nothing falls on the figure
+    from above, and a letter standing up beside the roof's edge stops short of it; one laid on
+    its side reaches in under the roof."""
+    return [((-3.6, -0.05), (2.8, 0.3), 0), ((-4.55, -1.35), (0.2, 2.3), 0)]
+
+
 LEVELS = [
     # 6: a gate. The row holds one letter; three figures stand under the gate's three exits.
     {"dots": 3, "figures": [-1.5, 0.0, 1.5], "blocks": [], "parts": [("Gate3", 0.0, 2.6)]},
@@ -436,4 +443,7 @@ LEVELS = [
     # only a letter shrunk by the zone above slips through. A 2x gate serves the two on the right.
     {"dots": 10, "row_x": -3.25, "figures": [HUT_X, 1.65, 3.15], "blocks": hut(HUT_X),
      "parts": [("ScalerShrink", HUT_X, 2.8), ("Gate2", 2.4, 2.6)]},
+    # 25: a figure shelters under a roof; the zone beside its edge turns a letter on its side, and
+    # only a letter lying down reaches in under the roof. Another figure stands in the open.
+    {"dots": 12, "figures": [-3.0, 2.6], "blocks": shelter(), "parts": [("ScalerTurn", -0.8, -1.6)]},
 ]

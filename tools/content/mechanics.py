@@ -432,10 +432,12 @@ LEVELS = [
     # 22: the gate's left copy drops on the figure upstream; a pillar stands in the water, and
     # only letters typed past it ride on to the figure downstream: a word long enough to reach
     # beyond the pillar wins. The pillar's pointed top sheds letters, and it stands between two
-    # places a letter's middle can take (every quarter unit), so none balances on it.
+    # places a letter's middle can take (every quarter unit), so none balances on it. The gate
+    # stands high, so that its copies start above the letters piling up against the pillar
+    # (copies made inside the pile would burst it up into the gate, to be copied again).
     {"dots": 12, "row_x": -3.0, "figures": [[-3.6, -1.3], [3.8, -1.3]],
      "blocks": [((PILLAR_X, -0.5), (0.36, 4.0), 0, 0.1), ((PILLAR_X, 1.5), (0.255, 0.255), 45, 0.1)],
-     "parts": [("Gate2", -2.05, 2.8), ("Water", 0.0, -0.6), ("Square", 0.2, 0.35)]},
+     "parts": [("Gate2", -2.05, 3.7), ("Water", 0.0, -0.6), ("Square", 0.2, 0.35)]},
     # 23: four copies; the outer two grow out to the figures at the edges.
     {"dots": 3, "figures": [-3.9, -0.75, 0.75, 3.9], "blocks": [],
      "parts": [("Gate4", 0.0, 3.2), ("ScalerGrow", -2.6, 0.0), ("ScalerGrow", 2.6, 0.0)]},

@@ -62,6 +62,7 @@ struct Painter::Buffers
     std::vector<SDL_FPoint> Uvs;
     std::vector<Uint16> Indices;
     bool Translucent = false;
+    bool OnPage = false;          // the texture is an atlas page
     std::vector<Vector2> Normals; // of the edges of the polygon being gathered
     std::vector<Vector2> Clipped;
     std::vector<SDL_Color> CornerColors; // of a polygon coloured per corner
@@ -73,6 +74,9 @@ struct Painter::Buffers
 
 namespace
 {
+// Where plain fills take their colour from in a batch drawing an atlas page.
+constexpr SDL_FPoint White{TextureAtlas::WhiteU, TextureAtlas::WhiteV};
+
 // Twice the signed area of a polygon.
 float DoubleArea(std::span<const Vector2> points)
 {
@@ -278,7 +282,7 @@ void Painter::Gather(std::span<const Vector2> screenPoints, SDL_Color top, SDL_C
     {
         for (Vector2 p : at)
         {
-            AddCorner({p.x, p.y}, colourAt(p.y, true), {});
+            AddCorner({p.x, p.y}, colourAt(p.y, true), White);
         }
         for (Uint16 i = 1; i + 1 < count; ++i)
         {
@@ -295,8 +299,8 @@ void Painter::Gather(std::span<const Vector2> screenPoints, SDL_Color top, SDL_C
     for (std::size_t i = 0; i < n; ++i)
     {
         const Vector2 outer = at[i] + mitres[i] * Feather;
-        AddCorner({at[i].x, at[i].y}, colourAt(at[i].y, true), {});
-        AddCorner({outer.x, outer.y}, colourAt(at[i].y, false), {});
+        AddCorner({at[i].x, at[i].y}, colourAt(at[i].y, true), White);
+        AddCorner({outer.x, outer.y}, colourAt(at[i].y, false), White);
     }
     for (Uint16 i = 1; i + 1 < count; ++i)
     {
@@ -311,15 +315,29 @@ void Painter::Gather(std::span<const Vector2> screenPoints, SDL_Color top, SDL_C
     }
 }
 
-std::uint16_t Painter::Batch(SDL_Texture* texture, std::size_t corners)
+std::uint16_t Painter::Batch(const Texture* texture, std::size_t corners)
 {
     auto& batch = *_buffers;
-    if (!batch.Indices.empty() && (batch.Texture != texture || batch.Positions.size() + corners > MaxBatchCorners))
+    SDL_Texture* handle = texture != nullptr ? texture->Handle : nullptr;
+    // Plain fills join a batch drawing an atlas page (coloured by its white pixels), and a
+    // page's pictures join a small batch of plain fills, which then takes texture coordinates
+    // too. A large one (the world behind a screen's labels) is drawn first instead: its
+    // corners' coordinates would cost more than a call.
+    const bool plainOnPage = handle == nullptr && batch.OnPage;
+    const bool pageOnPlain = batch.Texture == nullptr && texture != nullptr && texture->InAtlas &&
+                             batch.Positions.size() < LargestPlainBatchToTexture;
+    if (!batch.Indices.empty() && ((batch.Texture != handle && !plainOnPage && !pageOnPlain) ||
+                                   batch.Positions.size() + corners > MaxBatchCorners))
     {
         DrawGathered();
     }
-    batch.Texture = texture;
-    return static_cast<Uint16>(batch.Positions.size());
+    if (batch.Texture == nullptr && handle != nullptr)
+    {
+        batch.Texture = handle;
+        batch.OnPage = texture->InAtlas;
+        batch.Uvs.assign(batch.Positions.size(), {TextureAtlas::WhiteU, TextureAtlas::WhiteV});
+    }
+    return static_cast<std::uint16_t>(batch.Positions.size());
 }
 
 void Painter::AddCorner(SDL_FPoint at, SDL_Color color, SDL_FPoint uv)
@@ -360,17 +378,19 @@ void Painter::DrawGathered()
     batch.Uvs.clear();
     batch.Indices.clear();
     batch.Translucent = false;
+    batch.Texture = nullptr;
+    batch.OnPage = false;
 }
 
-void Painter::GatherFan(std::span<const Vector2> screenPoints, std::span<const SDL_Color> colors, SDL_Texture* texture,
-                        std::span<const SDL_FPoint> uvs)
+void Painter::GatherFan(std::span<const Vector2> screenPoints, std::span<const SDL_Color> colors,
+                        const Texture* texture, std::span<const SDL_FPoint> uvs)
 {
     const auto base = Batch(texture, screenPoints.size());
     for (std::size_t i = 0; i < screenPoints.size(); ++i)
     {
         const Vector2 at = ToPixels(screenPoints[i]);
         AddCorner({at.x, static_cast<float>(_fit.PixelHeight) - at.y}, colors[std::min(i, colors.size() - 1)],
-                  i < uvs.size() ? uvs[i] : SDL_FPoint{});
+                  i < uvs.size() ? uvs[i] : White);
     }
     // A fan from the first corner covers any convex polygon.
     for (std::size_t i = 1; i + 1 < screenPoints.size(); ++i)
@@ -838,14 +858,16 @@ void Painter::DrawTexture(const Texture& texture, const Rect& local, const Affin
         SDL_FRect dst{quad[0].x, static_cast<float>(_fit.PixelHeight) - quad[2].y, quad[1].x - quad[0].x,
                       quad[2].y - quad[1].y};
         // The queued copy keeps the modulation of this moment, so later draws may change it.
-        SDL_RenderCopyF(_renderer, texture.Handle, nullptr, &dst);
+        const SDL_Rect source{texture.X, texture.Y, texture.Width, texture.Height};
+        SDL_RenderCopyF(_renderer, texture.Handle, &source, &dst);
         ++_drawCalls;
         return;
     }
-    // Texture rows run top-down, so the quad's top edge takes v = 0.
-    static constexpr SDL_FPoint Uvs[] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    // Texture rows run top-down, so the quad's top edge takes the picture's top.
+    const SDL_FPoint uvs[] = {
+        {texture.U0, texture.V1}, {texture.U1, texture.V1}, {texture.U1, texture.V0}, {texture.U0, texture.V0}};
     const SDL_Color c = ToSdl(tint);
-    GatherFan(quad, {&c, 1}, texture.Handle, Uvs);
+    GatherFan(quad, {&c, 1}, &texture, uvs);
 }
 
 void Painter::DrawShape(const ShapeDescription& shape, const Rect& local, const Affine2D& pose, Color color,
@@ -944,27 +966,36 @@ TextStyle Painter::RealStyle(const TextStyle& style) const
     return real;
 }
 
-void Painter::OpenFont(const TextStyle& style)
+void Painter::OpenFont(const TextStyle& style, std::string_view characters)
 {
-    _textures.OpenFont(RealStyle(style));
+    _textures.OpenFont(RealStyle(style), characters);
 }
 
 void Painter::DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Affine2D& pose,
                        Color color)
 {
     // Set at the target's real pixel size, then placed in screen pixels.
-    const Texture* tex = _textures.Text(text, RealStyle(style));
-    if (tex == nullptr)
+    const TextLayout* layout = _textures.Text(text, RealStyle(style));
+    if (layout == nullptr)
     {
         return;
     }
-    float w = static_cast<float>(tex->Width) / _fit.Scale;
-    float h = static_cast<float>(tex->Height) / _fit.Scale;
+    const float scale = _fit.Scale;
+    float w = static_cast<float>(layout->Width) / scale;
+    float h = static_cast<float>(layout->Height) / scale;
     // Column 0/1/2 puts the text at the left, centre or right; row 0/1/2 at the top, middle or bottom.
     float x = local.x + (local.width - w) * 0.5f * static_cast<float>(style.Column());
     float y = local.y + (local.height - h) * 0.5f * static_cast<float>(2 - style.Row());
-    // Whole pixels keep glyphs crisp when the text is not rotated.
-    DrawTexture(*tex, Rect{x, y, w, h}, pose, color, true);
+    for (const TextLayout::PlacedGlyph& glyph : layout->Glyphs)
+    {
+        const auto gw = static_cast<float>(glyph.Picture->Width) / scale;
+        const auto gh = static_cast<float>(glyph.Picture->Height) / scale;
+        const Rect where{x + static_cast<float>(glyph.X) / scale, y + h - static_cast<float>(glyph.Y) / scale - gh, gw,
+                         gh};
+        // Whole pixels keep glyphs crisp when the text is not rotated; glyphs lie whole pixels
+        // apart, so each moves as the whole text would.
+        DrawTexture(*glyph.Picture, where, pose, color, true);
+    }
 }
 
 } // namespace engine

@@ -86,7 +86,7 @@ public:
     /// positioned by the style's anchor. The text may overflow the rectangle.
     void DrawText(std::string_view text, const TextStyle& style, const Rect& local, const Affine2D& pose, Color color);
     /// Opens the font DrawText will set this style in, at the target's real pixel size.
-    void OpenFont(const TextStyle& style);
+    void OpenFont(const TextStyle& style, std::string_view characters);
 
 private:
     TextStyle RealStyle(const TextStyle& style) const;
@@ -116,13 +116,14 @@ private:
     void Gather(std::span<const Vector2> points, SDL_Color top, SDL_Color bottom, bool smooth);
     /// Gathers a convex polygon (screen points) as a fan, a colour per corner (the last for
     /// the rest) and, with a texture, the texture's coordinates per corner.
-    void GatherFan(std::span<const Vector2> points, std::span<const SDL_Color> colors, SDL_Texture* texture,
+    void GatherFan(std::span<const Vector2> points, std::span<const SDL_Color> colors, const Texture* texture,
                    std::span<const SDL_FPoint> uvs);
-    /// Makes room in the batch for that many corners drawn with the texture (null for none),
-    /// drawing what is gathered first when it draws another texture or would overflow 16-bit
-    /// indices. Returns the index of the first new corner.
-    std::uint16_t Batch(SDL_Texture* texture, std::size_t corners);
-    /// Adds a corner to the batch (the texture coordinate only when it draws a texture).
+    /// Makes room in the batch for that many corners drawn with the texture (null for a plain
+    /// fill), drawing what is gathered first when it draws another texture or would overflow
+    /// 16-bit indices. Returns the index of the first new corner.
+    std::uint16_t Batch(const Texture* texture, std::size_t corners);
+    /// Adds a corner to the batch (the texture coordinate only when it draws a texture; plain
+    /// fills give the atlas's white pixel).
     void AddCorner(SDL_FPoint at, SDL_Color color, SDL_FPoint uv);
     /// Draws what is gathered, in one call.
     void DrawGathered();
@@ -132,6 +133,7 @@ private:
 
     struct Buffers; // vertex, index, row and span scratch, kept out of this header
     static constexpr std::size_t MaxBatchCorners = 65535;
+    static constexpr std::size_t LargestPlainBatchToTexture = 4096;
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;

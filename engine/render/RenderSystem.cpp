@@ -120,16 +120,16 @@ void RenderSystem::OpenSceneFonts()
 {
     if (_painter)
     {
-        for (const TextStyle& style : _sceneFonts)
+        for (const SceneFont& font : _sceneFonts)
         {
-            _painter->OpenFont(style);
+            _painter->OpenFont(font.Style, font.Characters);
         }
     }
 }
 
 void RenderSystem::SceneBuilt(Scene& scene)
 {
-    const std::size_t known = _sceneFonts.size();
+    bool added = false;
     for (GameObject* object : scene.AllGameObjects())
     {
         for (const auto& component : object->Components())
@@ -137,17 +137,23 @@ void RenderSystem::SceneBuilt(Scene& scene)
             if (const auto* user = dynamic_cast<const FontUser*>(component.get()))
             {
                 const TextStyle style = user->FontStyle();
-                const bool noted =
-                    std::any_of(_sceneFonts.begin(), _sceneFonts.end(),
-                                [&style](const TextStyle& s) { return s.Size == style.Size && s.Bold == style.Bold; });
-                if (!noted)
+                auto noted = std::find_if(_sceneFonts.begin(), _sceneFonts.end(),
+                                          [&style](const SceneFont& font)
+                                          { return font.Style.Size == style.Size && font.Style.Bold == style.Bold; });
+                if (noted == _sceneFonts.end())
                 {
-                    _sceneFonts.push_back(style);
+                    noted = _sceneFonts.insert(noted, {style, "0123456789"});
+                }
+                const std::string& text = user->GetText();
+                if (noted->Characters.find(text) == std::string::npos)
+                {
+                    noted->Characters += text;
+                    added = true;
                 }
             }
         }
     }
-    if (_sceneFonts.size() != known)
+    if (added)
     {
         OpenSceneFonts();
     }

@@ -132,7 +132,8 @@ private:
     void Leave(Renderer& renderer);
     /// Makes the texture cache and painter of the current target (none without one).
     void ResetPainter();
-    /// Opens every font of the scenes built so far at the painter's scale.
+    /// Opens every font of the scenes built so far at the painter's scale, with the glyphs
+    /// their texts showed.
     void OpenSceneFonts();
     /// Finishes opening a target: the painter and the input's screen size follow it.
     /// Returns opened.
@@ -145,7 +146,12 @@ private:
     ScreenFit _fit;
     std::unique_ptr<TextureCache> _textures; // both made with the target, freed before it
     std::unique_ptr<Painter> _painter;
-    std::vector<TextStyle> _sceneFonts; // the styles the built scenes set text in, each size and weight once
+    struct SceneFont
+    {
+        TextStyle Style;
+        std::string Characters; // those its texts showed when their scene was built, and the digits
+    };
+    std::vector<SceneFont> _sceneFonts; // the styles the built scenes set text in, each size and weight once
     std::filesystem::path _contentRoot = "content";
     FontFiles _fontFiles;
     std::vector<Renderer*> _renderers; // enabled renderers, in the order they were enabled

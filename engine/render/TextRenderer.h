@@ -16,7 +16,7 @@ namespace engine
 class TextRenderer : public Renderer, public FontUser
 {
 public:
-    const std::string& GetText() const { return _text; }
+    const std::string& GetText() const override { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }

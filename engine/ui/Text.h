@@ -15,7 +15,7 @@ namespace engine
 class Text : public Graphic, public FontUser
 {
 public:
-    const std::string& GetText() const { return _text; }
+    const std::string& GetText() const override { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
     /// Font size in pixels.
     int FontSize() const { return _fontSize; }

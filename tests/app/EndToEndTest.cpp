@@ -218,6 +218,16 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_LT(y, 0.4) << "below the roof";
                          EXPECT_GT(x, -3.25) << "inside the hut's left wall";
                          EXPECT_LT(x, -1.15) << "inside the hut's right wall";
+                     }},
+        // The roof shelters the figure from above: the W reaches it only laid on its side.
+        MechanicCase{"ZoneTurnsTheLetterOnItsSideUnderTheRoof", 25,
+                     [](const apptest::RunResult& run)
+                     {
+                         EXPECT_EQ(run.Lines("event", "RagdollObjective.OnContact").size(), 2u);
+                         auto letter = InspectsOf(run, "Letter W(Clone)");
+                         ASSERT_EQ(letter.size(), 1u);
+                         EXPECT_NEAR(letter[0]["rotation"][2].get<double>(), 90.0, 5.0) << "the W lies on its side";
+                         EXPECT_GT(letter[0]["position"][0].get<double>(), -2.2) << "it fell beside the roof's edge";
                      }}),
     [](const auto& param) { return param.param.Name; });
 

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         Throw{"Platforms7WinLate", 7, "zz", true, 9}, Throw{"Water10WinsLate", 10, "i", true, 12},
         Throw{"Platforms13Win", 13, "fum", true, 8}, Throw{"WaterPastTheShelf15Wins", 15, "    ab", true, 9},
         Throw{"GateOnPlatform16Wins", 16, "oo", true, 9}, Throw{"PlatformIntoWater20WinsLate", 20, "i", true, 17},
-        Throw{"PlatformOverPad21Wins", 21, "zz", true, 9}, Throw{"GateAndWater22WinsLate", 22, "nun", true, 12},
+        Throw{"PlatformOverPad21Wins", 21, "zz", true, 9}, Throw{"GateAndWater22WinsLate", 22, "don", true, 12},
         Throw{"Platforms7Miss", 7, "a", false, 15}, Throw{"Platforms13Miss", 13, "a", false, 15},
         Throw{"ShelfOverWater15Miss", 15, "zz", false, 15}, Throw{"GateOnPlatform16Miss", 16, "w", false, 15},
         Throw{"PlatformOverPad21Miss", 21, "a", false, 15}, Throw{"PillarInWater22Miss", 22, "hello", false, 15}),

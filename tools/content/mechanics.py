@@ -372,6 +372,13 @@ def hut(x):
             ((x - 0.86, 0.75), slope, 20, 0.1), ((x + 0.86, 0.75), slope, -20, 0.1)]
 
 
+def shelter():
+    """A roof over the figure by the left wall, held up by one post: nothing falls on the figure
+    from above, and a letter standing up beside the roof's edge stops short of it; one laid on
+    its side reaches in under the roof."""
+    return [((-3.6, -0.05), (2.8, 0.3), 0), ((-4.55, -1.35), (0.2, 2.3), 0)]
+
+
 LEVELS = [
     # 6: a gate. The row holds one letter; three figures stand under the gate's three exits.
     {"dots": 3, "figures": [-1.5, 0.0, 1.5], "blocks": [], "parts": [("Gate3", 0.0, 2.6)]},
@@ -425,10 +432,12 @@ LEVELS = [
     # 22: the gate's left copy drops on the figure upstream; a pillar stands in the water, and
     # only letters typed past it ride on to the figure downstream: a word long enough to reach
     # beyond the pillar wins. The pillar's pointed top sheds letters, and it stands between two
-    # places a letter's middle can take (every quarter unit), so none balances on it.
+    # places a letter's middle can take (every quarter unit), so none balances on it. The gate
+    # stands high, so that its copies start above the letters piling up against the pillar
+    # (copies made inside the pile would burst it up into the gate, to be copied again).
     {"dots": 12, "row_x": -3.0, "figures": [[-3.6, -1.3], [3.8, -1.3]],
      "blocks": [((PILLAR_X, -0.5), (0.36, 4.0), 0, 0.1), ((PILLAR_X, 1.5), (0.255, 0.255), 45, 0.1)],
-     "parts": [("Gate2", -2.05, 2.8), ("Water", 0.0, -0.6), ("Square", 0.2, 0.35)]},
+     "parts": [("Gate2", -2.05, 3.7), ("Water", 0.0, -0.6), ("Square", 0.2, 0.35)]},
     # 23: four copies; the outer two grow out to the figures at the edges.
     {"dots": 3, "figures": [-3.9, -0.75, 0.75, 3.9], "blocks": [],
      "parts": [("Gate4", 0.0, 3.2), ("ScalerGrow", -2.6, 0.0), ("ScalerGrow", 2.6, 0.0)]},
@@ -436,4 +445,7 @@ LEVELS = [
     # only a letter shrunk by the zone above slips through. A 2x gate serves the two on the right.
     {"dots": 10, "row_x": -3.25, "figures": [HUT_X, 1.65, 3.15], "blocks": hut(HUT_X),
      "parts": [("ScalerShrink", HUT_X, 2.8), ("Gate2", 2.4, 2.6)]},
+    # 25: a figure shelters under a roof; the zone beside its edge turns a letter on its side, and
+    # only a letter lying down reaches in under the roof. Another figure stands in the open.
+    {"dots": 12, "figures": [-3.0, 2.6], "blocks": shelter(), "parts": [("ScalerTurn", -0.8, -1.6)]},
 ]

@@ -1,9 +1,14 @@
 #include "engine/render/Painter.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace
@@ -84,12 +89,14 @@ protected:
         SDL_FreeSurface(_surface);
     }
 
-    // The red channel of a pixel, y up as the painter counts.
-    int RedAt(int x, int yUp) const
+    // A channel of a pixel, y up as the painter counts.
+    int ChannelAt(int x, int yUp, int shift) const
     {
         auto* row = static_cast<const Uint8*>(_surface->pixels) + (Height - 1 - yUp) * _surface->pitch;
-        return static_cast<int>((reinterpret_cast<const Uint32*>(row)[x] >> 16) & 0xFF);
+        return static_cast<int>((reinterpret_cast<const Uint32*>(row)[x] >> shift) & 0xFF);
     }
+    int RedAt(int x, int yUp) const { return ChannelAt(x, yUp, 16); }
+    int GreenAt(int x, int yUp) const { return ChannelAt(x, yUp, 8); }
 
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -161,5 +168,132 @@ TEST_F(GatheredTrianglesTest, MoreCornersThanSixteenBitIndicesReachAreDrawnInSev
         }
     }
 }
+
+TEST_F(GatheredTrianglesTest, PlainFillsTextsAndSmallPicturesShareOneCallALargePictureTakesItsOwn)
+{
+    // Key-sized pictures, and one too large for the atlas, written where the cache finds them.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "typedrop-painter-pictures";
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, side] :
+         {std::pair{"small.png", 24}, std::pair{"large.png", TextureAtlas::LargestPicture + 1}})
+    {
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(picture, nullptr, 0xFF00FF00u);
+        ASSERT_EQ(IMG_SavePNG(picture, (folder / name).c_str()), 0);
+        SDL_FreeSurface(picture);
+    }
+    const std::string small = (folder / "small.png").string();
+    const std::string large = (folder / "large.png").string();
+    const ShapeDescription smallPicture{ShapeKind::Image, 0.0f, {}, &small};
+    const ShapeDescription largePicture{ShapeKind::Image, 0.0f, {}, &large};
+    const TextStyle label{18, false, TextAnchor::UpperLeft};
+    auto drawKeys = [&](int keys)
+    {
+        for (int i = 0; i < keys; ++i)
+        {
+            const Rect key{static_cast<float>(10 + 40 * i), 100, 36, 48};
+            _painter->FillRoundedRect(key, 6, {0.3f, 0.3f, 0.35f, 1});
+            _painter->DrawShape(smallPicture, {key.x + 6, key.y + 9, 24, 30}, Affine2D{}, Color::White());
+            _painter->DrawText(std::string(1, static_cast<char>('A' + i)), label, key, Affine2D{}, Color::White());
+        }
+    };
+    _painter->Clear(Color::Black());
+    drawKeys(12);
+    _painter->Finish();
+    EXPECT_EQ(_painter->TakeDrawCalls(), 1);
+    drawKeys(3);
+    _painter->DrawShape(largePicture, {300, 300, 100, 100}, Affine2D{}, Color::White());
+    drawKeys(3);
+    _painter->Finish();
+    EXPECT_EQ(_painter->TakeDrawCalls(), 3);
+    // The pictures are drawn where they were placed, from the atlas.
+    EXPECT_EQ(RedAt(10 + 6 + 12, 100 + 9 + 15), 0);
+    EXPECT_EQ(GreenAt(10 + 6 + 12, 100 + 9 + 15), 255);
+    std::filesystem::remove_all(folder);
+}
+
+struct TextCase
+{
+    const char* Name;
+    const char* Text;
+    TextAnchor Anchor; // its column aligns the lines
+};
+
+class GlyphLayoutTest : public PainterTarget, public ::testing::TestWithParam<TextCase>
+{
+protected:
+    void SetUp() override { Open(false); }
+    void TearDown() override { Close(); }
+};
+
+// Glyph by glyph from the atlas, a text looks as SDL_ttf sets it whole.
+TEST_P(GlyphLayoutTest, LooksAsTheFontLibrarySetsTheWholeText)
+{
+    const TextCase& c = GetParam();
+    const TextStyle style{40, true, c.Anchor};
+    TTF_Init();
+    TTF_Font* font = TTF_OpenFont(FontFiles{}.Bold.c_str(), style.Size);
+    ASSERT_NE(font, nullptr);
+    static constexpr int Aligns[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+    TTF_SetFontWrappedAlign(font, Aligns[style.Column()]);
+    SDL_Surface* whole = TTF_RenderUTF8_Blended_Wrapped(font, c.Text, SDL_Color{255, 255, 255, 255}, 0);
+    ASSERT_NE(whole, nullptr);
+    // A box the text's size: every anchor puts it at the box's corner.
+    constexpr int Left = 30;
+    constexpr int Top = 100; // rows from the target's top
+    const Rect box{Left, static_cast<float>(Height - Top - whole->h), static_cast<float>(whole->w),
+                   static_cast<float>(whole->h)};
+    _painter->Clear(Color::Black());
+    _painter->DrawText(c.Text, style, box, Affine2D{}, Color::White());
+    _painter->Finish();
+    SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(expected, nullptr, 0xFF000000u);
+    SDL_Rect at{Left, Top, whole->w, whole->h};
+    SDL_BlitSurface(whole, nullptr, expected, &at);
+    // A pixel may be a pixel off: it counts as off only outside what its neighbours in the
+    // font library's picture span, give or take 8.
+    auto want = [&](int x, int y)
+    {
+        const auto* row = static_cast<const Uint8*>(expected->pixels) + std::clamp(y, 0, Height - 1) * expected->pitch;
+        return static_cast<int>((reinterpret_cast<const Uint32*>(row)[std::clamp(x, 0, Width - 1)] >> 16) & 0xFF);
+    };
+    int off = 0;
+    int inked = 0;
+    for (int y = 0; y < Height; ++y)
+    {
+        for (int x = 0; x < Width; ++x)
+        {
+            int low = 255;
+            int high = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+            {
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    low = std::min(low, want(x + dx, y + dy));
+                    high = std::max(high, want(x + dx, y + dy));
+                }
+            }
+            const int drawn = RedAt(x, Height - 1 - y);
+            off += drawn < low - 8 || drawn > high + 8 ? 1 : 0;
+            inked += want(x, y) > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 100);
+    EXPECT_LE(off, inked / 100) << "of " << inked << " inked pixels";
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(whole);
+    TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, GlyphLayoutTest,
+                         ::testing::Values(TextCase{"OneLine", "Level 3", TextAnchor::MiddleCenter},
+                                           TextCase{"KerningPairs", "AVATAR Wave Ty", TextAnchor::UpperLeft},
+                                           TextCase{"InkLeftOfThePen", "jump", TextAnchor::LowerLeft},
+                                           TextCase{"LinesOnTheLeft", "one\nthree\nfive", TextAnchor::UpperLeft},
+                                           TextCase{"LinesCentred", "one\nthree\nfive", TextAnchor::MiddleCenter},
+                                           TextCase{"LinesOnTheRight", "one\nthree\n\nfive", TextAnchor::LowerRight},
+                                           TextCase{"BeyondAscii", "\u266a on \u2605 \u21bb", TextAnchor::UpperCenter}),
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 } // namespace

@@ -422,9 +422,10 @@ LEVELS = [
      "parts": [("ScalerGrow", 0.0, 2.6), ("Pad", -1.0, G + 0.15), ("Pad", 1.0, G + 0.15), ("Hanging", -1.8, HANG),
                ("Hanging", 1.8, HANG),
                ("Square", -3.5, SQ), ("Square", 3.5, SQ)]},
-    # 20: a platform on the left breaks into the water, which carries the letters on.
-    {"dots": 6, "row_x": -4.25, "figures": [[0.8, -1.3], [2.8, -1.3]], "blocks": [],
-     "parts": [("Platform", -3.0, 1.6), ("Water", 0.0, -0.6), ("Square", -0.9, 0.35)]},
+    # 20: a platform on the left breaks into the water, which carries the letters on; a letter
+    # typed past the platform's edge rides at once, one on it only once the platform is gone.
+    {"dots": 8, "row_x": -4.25, "figures": [[1.8, -1.3], [3.8, -1.3]], "blocks": [],
+     "parts": [("Platform", -2.6, 1.6), ("Water", 0.0, -0.6), ("Square", -0.1, 0.35)]},
     # 21: letters break through a platform and fall on the pad left of the middle.
     {"dots": 4, "figures": [], "blocks": [],
      "parts": [("Platform", 0.0, 1.2), ("Pad", -1.55, G + 0.15), ("Hanging", -1.55, HANG), ("SquareLit", -3.8, SQ),

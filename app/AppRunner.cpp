@@ -438,6 +438,15 @@ void WebFrame(void* run)
 
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+/// For the page's test: the loudest sample the audio device was handed since the last call
+/// (0 while the browser holds the sound back or nothing plays).
+extern "C" EMSCRIPTEN_KEEPALIVE int typedrop_audio_peak()
+{
+    return engine::MixerBackend::TakeOutputPeak();
+}
+#endif
+
 int StartScene(const Options& options, int sceneCount)
 {
     // The platform opens the logo scene; a level asked for on the command line goes straight

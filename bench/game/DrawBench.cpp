@@ -3,7 +3,8 @@
 // hills, shaded blocks, outlined letters, the figure, the keyboard open), 200 letters from the game's own templates, A
 // to Z in turn, spread over the view at angles, all lit and outlined as in play. Only the drawing is timed. Filled in
 // memory (drawing 0), or as triangles through SDL's software renderer (drawing 1, what a window hands its graphics
-// card), with the vertex and index bytes and the draw calls of a frame as counters.
+// card), or in a real window through its renderer and shown (drawing 2, the desktop's frames; skipped without a
+// display), with the vertex and index bytes and the draw calls of a frame as counters.
 
 #include "GameSession.h"
 #include "engine/content/ContentDatabase.h"
@@ -52,13 +53,30 @@ void BM_LevelFrameWith200Letters(benchmark::State& state)
     }
     SpreadLetters();
     auto& render = session.Runtime().System<engine::RenderSystem>();
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    const bool window = state.range(2) == 2;
     const auto drawing = state.range(2) == 0 ? engine::WindowDrawing::InMemory : engine::WindowDrawing::Direct;
-    render.UseOffscreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), drawing);
+    std::string whyNot;
+    if (window && !render.OpenWindow("draw_bench", width, height, whyNot, drawing))
+    {
+        state.SkipWithError(("no window: " + whyNot).c_str());
+        return;
+    }
+    if (!window)
+    {
+        render.UseOffscreen(width, height, drawing);
+    }
     render.TakeGeometryBytes();
     render.TakeDrawCalls();
     for (auto _ : state)
     {
-        if (!render.DrawFrame())
+        // A window's frame is drawn and shown by the system's own frame step.
+        if (window)
+        {
+            render.Render();
+        }
+        else if (!render.DrawFrame())
         {
             state.SkipWithError("no off-screen target");
             break;
@@ -77,5 +95,6 @@ BENCHMARK(BM_LevelFrameWith200Letters)
     ->Args({1080, 1920, 0})
     ->Args({540, 960, 1})
     ->Args({1080, 1920, 1})
+    ->Args({540, 960, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

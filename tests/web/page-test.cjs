@@ -433,6 +433,25 @@ async function levelInPlace(con, from, level, what) {
   await con.event(con.entries.indexOf(spawned), 'Actions.OnLevelChangingEnds', `level ${level} in place`);
 }
 
+/// After the touches that unlocked the sound, with no key pressed for a while: the page's audio
+/// context runs, and the game's mixer hands it samples that are not silent (the music, on its
+/// loop channel), read through the page's debug query of the loudest sample since the last one.
+async function musicHeard(page) {
+  const look = () => page.evaluate(() => ({
+    state: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'missing',
+    peak: Module._typedrop_audio_peak(),
+  }));
+  await page.waitForTimeout(300);
+  await look(); // what the keys' sounds left
+  let heard = { state: 'missing', peak: 0 };
+  for (let tries = 0; tries < 20 && !(heard.state === 'running' && heard.peak > 0); tries++) {
+    await page.waitForTimeout(250);
+    heard = await look();
+  }
+  console.log(`the music after the first touches: audio context ${heard.state}, loudest sample ${heard.peak} of 32767`);
+  return heard;
+}
+
 /// Waits for a sound of the game and returns whether it was muted.
 async function soundMuted(con, from, name) {
   const sound = await con.wait(from, (e) => e.json && e.json.kind === 'sound' && e.json.name === name,
@@ -553,6 +572,11 @@ async function main() {
       reportFrames(`level ${level}, from the first key to the level change`, frames);
       played.push(frames);
       await levelInPlace(con, from, level + 1, `after level ${level}`);
+      if (i === 0) {
+        const heard = await musicHeard(page);
+        check(heard.state === 'running', `the page's audio context is ${heard.state} after the first touches`);
+        check(heard.peak > 0, 'the game hands the page\'s audio only silence while the music plays');
+      }
       await page.screenshot({ path: path.join(out, `phone-level-${level + 1}.png`) });
     }
     const together = (list) => ({ work: list.flatMap((f) => f.work), interval: list.flatMap((f) => f.interval) });

@@ -397,12 +397,12 @@ LEVELS = [
     {"dots": 14, "figures": [-4.2, 0.0, 4.2], "blocks": [],
      "parts": [("ScalerGrow", -2.75, 2.4), ("ScalerGrow", 2.75, 2.4), ("Square", -1.6, SQ), ("SquareLit", 1.6, SQ)]},
     # 13: two platforms at two heights, a figure under each.
-    {"dots": 14, "figures": [-3.3, 2.0], "blocks": [],
-     "parts": [("Platform", -2.6, 1.6), ("Platform", 1.6, -0.2), ("Square", -0.5, SQ), ("SquareLit", 3.9, SQ)]},
+    {"dots": 14, "figures": [-3.3, 2.6], "blocks": [],
+     "parts": [("Platform", -2.6, 1.6), ("Platform", 2.0, -0.2), ("Square", -0.5, SQ), ("SquareLit", 3.9, SQ)]},
     # 14: two pads, two hanging figures and one on the ground.
-    {"dots": 12, "figures": [0.5], "blocks": [],
-     "parts": [("Pad", -2.2, G + 0.15), ("Pad", 2.0, G + 0.15), ("Hanging", -2.2, HANG), ("Hanging", 2.0, HANG),
-               ("Square", -4.2, SQ), ("Square", 4.2, SQ)]},
+    {"dots": 12, "figures": [1.2], "blocks": [],
+     "parts": [("Pad", -2.2, G + 0.15), ("Pad", 2.6, G + 0.15), ("Hanging", -2.2, HANG), ("Hanging", 2.6, HANG),
+               ("Square", -4.2, SQ), ("Square", 4.5, SQ)]},
     # 15: the water carries the letters through a square target to two wading figures; a shelf
     # over the water keeps what lands on it, so only the row's last letters reach the water.
     {"dots": 9, "row_x": -4.25, "figures": [[0.6, -1.3], [2.8, -1.3]], "blocks": [((-3.0, 0.9), (4.0, 0.3), 0)],
@@ -419,12 +419,13 @@ LEVELS = [
                ("Hanging", 1.5, HANG), ("SquareLit", -3.9, SQ), ("SquareLit", 3.9, SQ)]},
     # 19: a letter grown wide, then lifted to both hanging figures.
     {"dots": 3, "figures": [], "blocks": [],
-     "parts": [("ScalerGrow", 0.0, 2.6), ("Pad", -1.0, G + 0.15), ("Pad", 1.0, G + 0.15), ("Hanging", -1.6, HANG),
-               ("Hanging", 1.6, HANG),
+     "parts": [("ScalerGrow", 0.0, 2.6), ("Pad", -1.0, G + 0.15), ("Pad", 1.0, G + 0.15), ("Hanging", -1.8, HANG),
+               ("Hanging", 1.8, HANG),
                ("Square", -3.5, SQ), ("Square", 3.5, SQ)]},
-    # 20: a platform on the left breaks into the water, which carries the letters on.
-    {"dots": 6, "row_x": -4.25, "figures": [[0.8, -1.3], [2.8, -1.3]], "blocks": [],
-     "parts": [("Platform", -3.0, 1.6), ("Water", 0.0, -0.6), ("Square", -0.9, 0.35)]},
+    # 20: a platform on the left breaks into the water, which carries the letters on; a letter
+    # typed past the platform's edge rides at once, one on it only once the platform is gone.
+    {"dots": 8, "row_x": -4.25, "figures": [[1.8, -1.3], [3.8, -1.3]], "blocks": [],
+     "parts": [("Platform", -2.6, 1.6), ("Water", 0.0, -0.6), ("Square", -0.1, 0.35)]},
     # 21: letters break through a platform and fall on the pad left of the middle.
     {"dots": 4, "figures": [], "blocks": [],
      "parts": [("Platform", 0.0, 1.2), ("Pad", -1.55, G + 0.15), ("Hanging", -1.55, HANG), ("SquareLit", -3.8, SQ),

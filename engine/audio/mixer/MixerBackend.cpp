@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine
 {
@@ -19,6 +22,24 @@ int MixVolume(float volume)
 {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
+
+// The loudest sample mixed since it was last taken. The device is one for the process, and its
+// mixing runs on the audio thread.
+std::atomic<int> OutputPeak{0};
+
+void NotePeak(void*, Uint8* stream, int length)
+{
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    int peak = 0;
+    for (int i = 0; i < length / static_cast<int>(sizeof(Sint16)); ++i)
+    {
+        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    }
+    int seen = OutputPeak.load(std::memory_order_relaxed);
+    while (peak > seen && !OutputPeak.compare_exchange_weak(seen, peak, std::memory_order_relaxed))
+    {
+    }
+}
 } // namespace
 
 MixerBackend::MixerBackend(std::filesystem::path folder) : _folder(std::move(folder)) {}
@@ -30,6 +51,7 @@ MixerBackend::~MixerBackend()
         return;
     }
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [name, chunk] : _chunks)
     {
         if (chunk != nullptr)
@@ -56,6 +78,7 @@ bool MixerBackend::Open()
     }
     Mix_AllocateChannels(Channels + 1);
     Mix_ReserveChannels(1);
+    Mix_SetPostMix(NotePeak, nullptr);
     _open = true;
     Log::Info(std::string("Sound: audio device opened (") + SDL_GetCurrentAudioDriver() + ")");
     return true;
@@ -107,6 +130,11 @@ void MixerBackend::SetLoopVolume(float volume)
     {
         Mix_Volume(LoopChannel, MixVolume(volume));
     }
+}
+
+int MixerBackend::TakeOutputPeak()
+{
+    return OutputPeak.exchange(0, std::memory_order_relaxed);
 }
 
 std::unique_ptr<AudioBackend> OpenMixer(const std::filesystem::path& folder)

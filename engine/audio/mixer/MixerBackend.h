@@ -30,6 +30,10 @@ public:
     void PlayLoop(const std::string& name, float volume) override;
     void SetLoopVolume(float volume) override;
 
+    /// The loudest sample the device was handed since the last call (0 to 32767): 0 while
+    /// nothing sounds or the device is not pulling (a browser's audio still held back).
+    static int TakeOutputPeak();
+
 private:
     Mix_Chunk* Chunk(const std::string& name);
 

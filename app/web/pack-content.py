@@ -18,6 +18,9 @@ def main() -> None:
         shutil.rmtree(destination)
     for path in sorted(source.rglob("*")):
         target = destination / path.relative_to(source)
+        # The levels' solution scripts are for the tests and the solver; a page never reads them.
+        if path.relative_to(source).parts[0] == "solutions":
+            continue
         if path.is_dir():
             target.mkdir(parents=True, exist_ok=True)
         elif path.suffix == ".json":

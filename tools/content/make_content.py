@@ -290,13 +290,21 @@ def block(name, centre, size, angle, friction=0.5, colour="#8d99ae"):
 
 def write_levels(levels, write=write):
     paths = []
+    # Levels whose backdrops come out the same share one template of it: the backdrop is most of
+    # a level's bytes, and the browser downloads every level.
+    backdrops = {}
     for index, level in enumerate(levels):
         dots = level["dots"]
         start_x = level.get("row_x", -(dots - 1) * DOT_SPACING / 2)
+        sky = look.backdrop(index, GROUND_TOP)
+        same = json.dumps(sky, sort_keys=True)
+        if same not in backdrops:
+            backdrops[same] = "backdrops/Backdrop%d.template.json" % len(backdrops)
+            write(backdrops[same], sky)
         children = [
             {"name": "TypePosition", "id": "typePosition", "transform": {"position": [start_x, ROW_Y]}},
             {"name": "Dots", "id": "dots"},
-            look.backdrop(index, GROUND_TOP),
+            {"template": backdrops[same], "name": "Backdrop"},
             look.ground(index, GROUND_TOP, look.SPAN, GROUND_DEPTH, block),
             look.wall("WallL", (-5.15, 3.0), (0.3, 12.0)),
             look.wall("WallR", (5.15, 3.0), (0.3, 12.0)),

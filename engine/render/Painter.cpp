@@ -98,21 +98,25 @@ void CornerMitres(std::span<const Vector2> points, float area, std::vector<Vecto
     constexpr float LongestMitre = 2.0f;
     const std::size_t n = points.size();
     const float outward = area > 0.0f ? 1.0f : -1.0f;
+    // Pixel coordinates are far from overflowing a plain square root.
     auto normal = [&](std::size_t i)
     {
         const Vector2 d = points[(i + 1) % n] - points[i];
-        const float length = std::hypot(d.x, d.y);
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
         return Vector2{outward * d.y / length, -outward * d.x / length};
     };
     mitres.resize(n);
+    Vector2 previous = normal(n - 1);
     for (std::size_t i = 0; i < n; ++i)
     {
         const Vector2 next = normal(i);
-        const Vector2 sum = normal((i + n - 1) % n) + next;
+        const Vector2 sum = previous + next;
+        previous = next;
         const float squared = sum.x * sum.x + sum.y * sum.y;
-        Vector2 mitre = squared > 1e-6f ? sum * (2.0f / squared) : next;
-        const float length = std::hypot(mitre.x, mitre.y);
-        mitres[i] = length > LongestMitre ? mitre * (LongestMitre / length) : mitre;
+        const Vector2 mitre = squared > 1e-6f ? sum * (2.0f / squared) : next;
+        const float lengthSquared = mitre.x * mitre.x + mitre.y * mitre.y;
+        mitres[i] =
+            lengthSquared > LongestMitre * LongestMitre ? mitre * (LongestMitre / std::sqrt(lengthSquared)) : mitre;
     }
 }
 

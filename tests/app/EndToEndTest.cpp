@@ -372,6 +372,36 @@ TEST(EndToEndTest, GroupedSquareTargetsAreReArmedAndNotCountedAsFigures)
     EXPECT_EQ(reloads[0]["frame"], restart[1]["frame"]);
 }
 
+// A knocked-out figure that waded in the water sinks through it to the ground and lies there,
+// however long the water bobs and drifts: its legs, freed inside the water's solid body, must not
+// be pushed about by it (that flung the figure, and the letters beside it, across the level).
+TEST(EndToEndTest, AKnockedOutWadingFigureSinksToTheGroundAndStaysThere)
+{
+    Scratch scratch;
+    // On level 22 the gate's left copy knocks the figure upstream out; HELLO stops at the pillar,
+    // so the level goes on and the water with it.
+    std::string script = "1.5 tap 270 300\n3.0 type hello\n3.8 key return\n";
+    for (int at = 6; at <= 26; at += 2)
+    {
+        script += std::to_string(at) + " inspect Level 22(Clone)/Ragdoll0/Torso\n";
+    }
+    auto path = scratch.Write("sink.script", script);
+    auto run = RunTypedrop(scratch, {"--level", "22", "--script", path.string(), "--seconds", "27"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    ASSERT_TRUE(run.Lines("event", "Actions.OnLevelChanging").empty()) << "the throw won; pick one that misses";
+    const auto torso = InspectsOf(run, "Level 22(Clone)/Ragdoll0/Torso");
+    ASSERT_EQ(torso.size(), 11u) << "the figure's torso left the level";
+    const double groundTop = -2.5;
+    const double firstX = torso.front()["position"][0].get<double>();
+    for (const auto& line : torso)
+    {
+        const double x = line["position"][0].get<double>();
+        const double y = line["position"][1].get<double>();
+        EXPECT_LT(y, groundTop + 0.6) << "at " << line["t"] << " s the torso is up at " << y << ", not on the ground";
+        EXPECT_NEAR(x, firstX, 0.3) << "at " << line["t"] << " s the torso was carried off";
+    }
+}
+
 TEST(EndToEndTest, TypingPastTheRowsCapacityPlacesNothingMore)
 {
     Scratch scratch;

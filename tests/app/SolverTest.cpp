@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,48 @@ TEST(SolverTest, KeptRatingsCoverEveryLevelAndTheGameGetsHarder)
         last += shares[shares.size() - third + i] / third;
     }
     EXPECT_GT(first, last + 0.1) << "the last third of the game is not clearly harder than the first";
+}
+
+/// The mechanics templates a level template places, however deep (square targets stand in a group).
+void CollectMechanics(const nlohmann::json& object, std::set<std::string>& found)
+{
+    if (object.contains("template") && object["template"].get<std::string>().rfind("mechanics/", 0) == 0)
+    {
+        found.insert(object["template"].get<std::string>());
+    }
+    for (const auto& child : object.value("children", nlohmann::json::array()))
+    {
+        CollectMechanics(child, found);
+    }
+}
+
+// The hand-made levels after the first six rise: none is won by more than nine in ten everyday
+// words unless it brings in a mechanic (a template no earlier level places), and none by fewer
+// than one in twenty.
+TEST(SolverTest, NoHandMadeLevelAfterTheFirstSixIsTrivialUnlessItBringsAMechanicAndNoneIsHopeless)
+{
+    const nlohmann::json kept = KeptRatings()["levels"];
+    ASSERT_GE(static_cast<int>(kept.size()), apptest::HandMadeLevels()) << Regenerate;
+    std::set<std::string> seen;
+    for (int i = 0; i < apptest::HandMadeLevels(); ++i)
+    {
+        std::ifstream in(apptest::ProjectContent() / "levels" / ("Level" + std::to_string(i) + ".template.json"));
+        std::set<std::string> placed;
+        CollectMechanics(nlohmann::json::parse(in, nullptr, true, true), placed);
+        const bool bringsOne = std::any_of(placed.begin(), placed.end(),
+                                           [&](const std::string& mechanic) { return !seen.count(mechanic); });
+        seen.insert(placed.begin(), placed.end());
+        // Both the everyday words' share and that of every text tried, the letter patterns too.
+        for (const double share :
+             {kept[i]["wordWins"].get<double>() / kept[i]["words"].get<double>(), kept[i]["winShare"].get<double>()})
+        {
+            EXPECT_GE(share, 0.05) << "level " << i << " is won by hardly any text";
+            if (i > 5 && !bringsOne)
+            {
+                EXPECT_LE(share, 0.9) << "level " << i << " brings no mechanic and almost every text wins it";
+            }
+        }
+    }
 }
 
 /// The levels this build checks, in blocks, each block played by one solver in parallel processes.

@@ -4,6 +4,7 @@
 #include "engine/content/ContentReader.h"
 #include "engine/content/HierarchyBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -21,10 +22,14 @@ constexpr std::array<std::string_view, 1> TypeKey = {"type"};
 constexpr std::array<std::string_view, 1> SceneKeys = {"objects"};
 constexpr std::array<std::string_view, 1> BuildKeys = {"scenes"};
 
+struct MainContent : ContextState
+{
+    ContentDatabase* Database = nullptr;
+};
+
 ContentDatabase*& MainDatabase()
 {
-    static ContentDatabase* main = nullptr;
-    return main;
+    return RuntimeContext::Current().State<MainContent>().Database;
 }
 
 /// Reports a failure at the referrer's current path, or for the file itself without one.
@@ -42,9 +47,13 @@ ContentDatabase::ContentDatabase(std::filesystem::path root, ContentMode mode) :
 
 ContentDatabase::~ContentDatabase()
 {
-    if (MainDatabase() == this)
+    // A run that still names this database as its main one must not reach it once it is gone.
+    for (RuntimeContext* context = &RuntimeContext::Current(); context != nullptr; context = context->Outer())
     {
-        MainDatabase() = nullptr;
+        if (MainContent* main = context->Find<MainContent>(); main != nullptr && main->Database == this)
+        {
+            main->Database = nullptr;
+        }
     }
     _templates.clear();
     if (_mode == ContentMode::Play)

@@ -43,7 +43,8 @@ public:
     ContentDatabase(const ContentDatabase&) = delete;
     ContentDatabase& operator=(const ContentDatabase&) = delete;
 
-    /// The database game code reaches through Main(); set by the app (null clears it).
+    /// The database game code reaches through Main(); set by the app (null clears it). It is the
+    /// current run's (RuntimeContext): a new runtime starts without one.
     static void SetMain(ContentDatabase* database);
     /// The main database; throws std::logic_error when none is set.
     static ContentDatabase& Main();

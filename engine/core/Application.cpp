@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 
 #include <cstdlib>
 #include <optional>
@@ -9,11 +10,10 @@ namespace engine
 {
 namespace
 {
+/// What the process is given from outside: the data folder of the command line, the platform.
 struct AppState
 {
-    int targetFrameRate = -1;
     std::filesystem::path dataPath;
-    bool quitRequested = false;
     std::optional<RuntimePlatform> platform;
 };
 
@@ -22,15 +22,27 @@ AppState& State()
     static AppState state;
     return state;
 }
+
+/// What a run decides for itself: its frame rate and whether it has been asked to quit.
+struct RunState : ContextState
+{
+    int TargetFrameRate = -1;
+    bool QuitRequested = false;
+};
+
+RunState& Run()
+{
+    return RuntimeContext::Current().State<RunState>();
+}
 } // namespace
 
 void Application::SetTargetFrameRate(int fps)
 {
-    State().targetFrameRate = fps;
+    Run().TargetFrameRate = fps;
 }
 int Application::TargetFrameRate()
 {
-    return State().targetFrameRate;
+    return Run().TargetFrameRate;
 }
 
 std::filesystem::path Application::PersistentDataPath()
@@ -106,16 +118,12 @@ void Application::Quit()
     {
         runtime->SendApplicationQuit();
     }
-    State().quitRequested = true;
+    Run().QuitRequested = true;
 }
 
 bool Application::QuitRequested()
 {
-    return State().quitRequested;
-}
-void Application::ResetQuit()
-{
-    State().quitRequested = false;
+    return Run().QuitRequested;
 }
 
 } // namespace engine

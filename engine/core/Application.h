@@ -18,7 +18,8 @@ enum class RuntimePlatform
 };
 
 /// The application as a whole: frame-rate target, the persistent data folder, the platform
-/// it runs on and quitting.
+/// it runs on and quitting. The frame-rate target and the quit request are the current run's
+/// (its RuntimeContext); the data folder and the platform are given to the whole process.
 class Application
 {
 public:
@@ -40,9 +41,8 @@ public:
     /// Sends OnApplicationQuit to every component of every loaded scene, then asks the frame
     /// loop to stop after the current frame.
     static void Quit();
+    /// Whether the current run was asked to quit (a new runtime starts without the request).
     static bool QuitRequested();
-    /// Clears the quit request; for a new run in the same process (tests).
-    static void ResetQuit();
 };
 
 } // namespace engine

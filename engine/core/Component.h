@@ -111,10 +111,12 @@ private:
     friend class Lifecycle;
     friend class Transform;
     friend class ComponentIndex;
+    friend struct ComponentIndex::Filing;
 
     GameObject* _gameObject = nullptr;
     mutable std::uint32_t _typeNumber = ComponentIndex::NoNumber;
-    std::uint32_t _indexSlot = ComponentIndex::NoNumber; // its place in the index's list of its type
+    ComponentIndex::Filing* _filedIn = nullptr;          // the filing that holds it, if any
+    std::uint32_t _indexSlot = ComponentIndex::NoNumber; // its place in that filing's list of its type
     bool _enabled = true;
     LifecycleStage _stage = LifecycleStage::Created; // written by Lifecycle alone
     bool _startQueued = false;                       // in the runtime's Start queue

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/RuntimeContext.h"
 #include "engine/core/Trace.h"
 
 #include <cstdio>
@@ -9,16 +10,16 @@ namespace engine
 {
 namespace
 {
-struct SinkList
+struct SinkList : ContextState
 {
-    std::map<int, Log::Sink> sinks;
-    int nextId = 1;
+    std::map<int, Log::Sink> Sinks;
 };
 
-SinkList& Sinks()
+/// Sink ids are unique in the process, so that a sink is removed from whichever context holds it.
+int NextSinkId()
 {
-    static SinkList list;
-    return list;
+    static int next = 1;
+    return next++;
 }
 } // namespace
 
@@ -53,15 +54,27 @@ void Log::Write(LogLevel level, std::string_view text)
 {
     std::string line(text);
     Trace::Record("log", {{"level", LevelName(level)}, {"text", line}});
-    auto& list = Sinks();
-    if (list.sinks.empty())
+    // The sinks of the contexts from the outermost in (the order they were added), over a copy:
+    // a sink may remove itself.
+    std::vector<Log::Sink> sinks;
+    for (const RuntimeContext* context = &RuntimeContext::Current(); context != nullptr; context = context->Outer())
+    {
+        if (const SinkList* list = context->Find<SinkList>())
+        {
+            std::vector<Log::Sink> outer;
+            for (const auto& [id, sink] : list->Sinks)
+            {
+                outer.push_back(sink);
+            }
+            sinks.insert(sinks.begin(), outer.begin(), outer.end());
+        }
+    }
+    if (sinks.empty())
     {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
         return;
     }
-    // Deliver over a copy: a sink may remove itself.
-    auto sinks = list.sinks;
-    for (auto& [id, sink] : sinks)
+    for (auto& sink : sinks)
     {
         sink(level, line);
     }
@@ -69,15 +82,20 @@ void Log::Write(LogLevel level, std::string_view text)
 
 int Log::AddSink(Sink sink)
 {
-    auto& list = Sinks();
-    int id = list.nextId++;
-    list.sinks.emplace(id, std::move(sink));
+    const int id = NextSinkId();
+    RuntimeContext::Current().State<SinkList>().Sinks.emplace(id, std::move(sink));
     return id;
 }
 
 void Log::RemoveSink(int id)
 {
-    Sinks().sinks.erase(id);
+    for (RuntimeContext* context = &RuntimeContext::Current(); context != nullptr; context = context->Outer())
+    {
+        if (SinkList* list = context->Find<SinkList>(); list != nullptr && list->Sinks.erase(id) > 0)
+        {
+            return;
+        }
+    }
 }
 
 LogCapture::LogCapture()

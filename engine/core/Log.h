@@ -16,7 +16,9 @@ enum class LogLevel
 };
 
 /// The engine's log: information, warning and error lines, delivered to every sink in
-/// the order the sinks were added. With no sink added, lines go to standard error.
+/// the order the sinks were added. With no sink added, lines go to standard error. A sink
+/// belongs to the RuntimeContext current when it was added: one added inside a runtime goes
+/// with it, one added outside hears every runtime inside.
 class Log
 {
 public:

@@ -1,33 +1,52 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/RuntimeContext.h"
+
 #include <random>
 
 namespace engine
 {
 namespace
 {
-std::mt19937& Generator()
+struct Generator : ContextState
 {
-    static std::mt19937 generator(Random::DefaultSeed);
-    return generator;
-}
+    /// The seed last given in this context, or the one it started at.
+    std::uint32_t Seed = Random::DefaultSeed;
+    std::mt19937 Engine;
 
-std::uint32_t& LastSeed()
+    Generator()
+    {
+        // A run starts at the seed given outside it (the command line's, say), not where an
+        // outer run's draws left the generator.
+        for (RuntimeContext* outer = RuntimeContext::Current().Outer(); outer != nullptr; outer = outer->Outer())
+        {
+            if (const Generator* given = outer->Find<Generator>())
+            {
+                Seed = given->Seed;
+                break;
+            }
+        }
+        Engine.seed(Seed);
+    }
+};
+
+std::mt19937& Engine()
 {
-    static std::uint32_t seed = Random::DefaultSeed;
-    return seed;
+    return RuntimeContext::Current().State<Generator>().Engine;
 }
 } // namespace
 
 void Random::Seed(std::uint32_t seed)
 {
-    LastSeed() = seed;
-    Generator().seed(seed);
+    Generator& generator = RuntimeContext::Current().State<Generator>();
+    generator.Seed = seed;
+    generator.Engine.seed(seed);
 }
 
 void Random::Restart()
 {
-    Generator().seed(LastSeed());
+    Generator& generator = RuntimeContext::Current().State<Generator>();
+    generator.Engine.seed(generator.Seed);
 }
 
 int Random::Range(int minInclusive, int maxExclusive)
@@ -37,7 +56,7 @@ int Random::Range(int minInclusive, int maxExclusive)
         return minInclusive;
     }
     std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
-    return dist(Generator());
+    return dist(Engine());
 }
 
 float Random::Range(float minInclusive, float maxInclusive)
@@ -47,7 +66,7 @@ float Random::Range(float minInclusive, float maxInclusive)
         return minInclusive;
     }
     std::uniform_real_distribution<float> dist(minInclusive, maxInclusive);
-    return dist(Generator());
+    return dist(Engine());
 }
 
 float Random::Value()

@@ -1,6 +1,5 @@
 #include "engine/core/Runtime.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -35,8 +34,6 @@ Runtime::Runtime()
         Log::Error("A runtime already exists; the new one replaces it as the current runtime");
     }
     CurrentRuntime() = this;
-    Time::Reset();
-    Application::ResetQuit();
     _keptScene = std::make_unique<Scene>("DontDestroyOnLoad", -1, true);
     _activeScene = std::make_unique<Scene>("Untitled", -1, true);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/Scene.h"
 
@@ -26,10 +27,11 @@ struct SceneEntry
     std::function<void(Scene&)> Build;
 };
 
-/// The frame loop and everything it owns: the loaded scenes, the Start queue, routines,
+/// The frame loop and everything it owns: its context (clocks, random generator, log sinks, trace
+/// writer, filed components, ...: RuntimeContext), the loaded scenes, the Start queue, routines,
 /// delayed calls, deferred destruction, pending scene loads and the runtime systems.
 /// One runtime exists at a time; the static facades (SceneManager, Time, ...) reach it
-/// through Current().
+/// through Current() and its context.
 ///
 /// While the lifecycle walks objects (a frame up to its safe point, a scene load, any call that
 /// runs hooks) the runtime is *walking*: a walk may still reach any object, so nothing that frees
@@ -199,6 +201,8 @@ private:
         }
     }
 
+    // First made and last torn down: everything below runs in it.
+    RuntimeContext _context;
     std::vector<SceneEntry> _buildList;
     std::unique_ptr<Scene> _keptScene;
     std::unique_ptr<Scene> _activeScene;

@@ -1,10 +1,12 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/RuntimeContext.h"
+
 namespace engine
 {
 namespace
 {
-struct Clock
+struct Clock : ContextState
 {
     double time = 0.0;
     double unscaledTime = 0.0;
@@ -16,8 +18,7 @@ struct Clock
 
 Clock& TheClock()
 {
-    static Clock clock;
-    return clock;
+    return RuntimeContext::Current().State<Clock>();
 }
 } // namespace
 
@@ -66,11 +67,6 @@ void Time::Advance(float dt)
     c.unscaledTime += dt;
     c.time += c.delta;
     ++c.frame;
-}
-
-void Time::Reset()
-{
-    TheClock() = Clock{};
 }
 
 } // namespace engine

@@ -3,7 +3,8 @@
 namespace engine
 {
 
-/// Game time of the running frame loop. Scaled time advances by delta × time scale and
+/// Game time of the running frame loop (its clocks belong to the current RuntimeContext: a new
+/// runtime starts at zero). Scaled time advances by delta × time scale and
 /// stands still at time scale 0; unscaled time always advances by the real delta.
 class Time
 {
@@ -25,8 +26,6 @@ public:
 
     /// Advances the clocks by one frame of real duration dt; called by the runtime only.
     static void Advance(float dt);
-    /// Puts every clock back to zero and the time scale to 1; called by the runtime only.
-    static void Reset();
 };
 
 } // namespace engine

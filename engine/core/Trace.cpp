@@ -1,5 +1,6 @@
 #include "engine/core/Trace.h"
 
+#include "engine/core/RuntimeContext.h"
 #include "engine/core/Time.h"
 
 #include <cmath>
@@ -8,27 +9,40 @@ namespace engine
 {
 namespace
 {
-Trace::Writer& CurrentWriter()
+struct TraceState : ContextState
 {
-    static Trace::Writer writer;
-    return writer;
+    Trace::Writer Writer;
+};
+
+/// The writer of the innermost context that has one: a trace opened outside a runtime records
+/// the runs inside it.
+const Trace::Writer* ActiveWriter()
+{
+    for (const RuntimeContext* context = &RuntimeContext::Current(); context != nullptr; context = context->Outer())
+    {
+        if (const TraceState* state = context->Find<TraceState>(); state != nullptr && state->Writer)
+        {
+            return &state->Writer;
+        }
+    }
+    return nullptr;
 }
 } // namespace
 
 void Trace::SetWriter(Writer writer)
 {
-    CurrentWriter() = std::move(writer);
+    RuntimeContext::Current().State<TraceState>().Writer = std::move(writer);
 }
 
 bool Trace::Enabled()
 {
-    return static_cast<bool>(CurrentWriter());
+    return ActiveWriter() != nullptr;
 }
 
 void Trace::Record(std::string_view kind, nlohmann::json fields)
 {
-    auto& writer = CurrentWriter();
-    if (!writer)
+    const Trace::Writer* writer = ActiveWriter();
+    if (writer == nullptr)
     {
         return;
     }
@@ -44,7 +58,7 @@ void Trace::Record(std::string_view kind, nlohmann::json fields)
     }
     // Paths and names from outside may hold bytes that are not UTF-8: they are written as
     // U+FFFD rather than ending the run.
-    writer(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    (*writer)(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 } // namespace engine

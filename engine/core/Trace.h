@@ -11,7 +11,8 @@ namespace engine
 /// The run's trace: one JSON object per thing that happened. Each line begins with the scaled
 /// game time ("t", rounded to the microsecond), the frame number ("frame") and its "kind",
 /// followed by the entry's own fields in key order. Nothing is recorded until a writer is set
-/// (the executable sets one for --trace).
+/// (the executable sets one for --trace). A writer belongs to the current RuntimeContext: one
+/// set inside a runtime goes with it, one set outside records every runtime inside.
 class Trace
 {
 public:

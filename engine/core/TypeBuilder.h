@@ -125,21 +125,21 @@ public:
         return *this;
     }
 
-    TypeInfo& Register() { return TypeRegistry::Register(typeid(T), std::move(_info)); }
+    void Register() { TypeRegistry::Register(typeid(T), std::move(_info)); }
 
 private:
     TypeInfo _info;
 };
 
 /// Registers T under the name, with the fields and methods of T::Describe when T has one.
-template <class T> TypeInfo& RegisterType(std::string name)
+template <class T> void RegisterType(std::string name)
 {
     TypeBuilder<T> builder(std::move(name));
     if constexpr (requires { T::Describe(builder); })
     {
         T::Describe(builder);
     }
-    return builder.Register();
+    builder.Register();
 }
 
 /// Registers the core's own types (Transform).

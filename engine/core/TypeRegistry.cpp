@@ -45,12 +45,15 @@ void TypeInfo::CopyFields(const Object& from, Object& to, const CloneMap& map) c
     }
 }
 
-TypeInfo& TypeRegistry::Register(std::type_index type, TypeInfo info)
+void TypeRegistry::Register(std::type_index type, TypeInfo info)
 {
     auto& r = TheRegistry();
-    r.byName.insert_or_assign(info.Name, type);
-    auto [it, inserted] = r.byType.insert_or_assign(type, std::move(info));
-    return it->second;
+    if (r.byType.contains(type))
+    {
+        return;
+    }
+    r.byName.emplace(info.Name, type);
+    r.byType.emplace(type, std::move(info));
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type)

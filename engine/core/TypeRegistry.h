@@ -98,12 +98,15 @@ struct TypeInfo
 };
 
 /// The process-wide registry of reflected types, filled at start-up by each layer's
-/// registration function (see TypeBuilder).
+/// registration function (see TypeBuilder). It describes the program, not a run, so it is not
+/// part of a run's context: a type's description, once given, never changes, and a run only
+/// ever sees types added.
 class TypeRegistry
 {
 public:
-    /// Registers (or replaces) the description of a type.
-    static TypeInfo& Register(std::type_index type, TypeInfo info);
+    /// Registers the description of a type. A type already registered keeps the description it
+    /// was first given (a layer's registration may run more than once).
+    static void Register(std::type_index type, TypeInfo info);
     static const TypeInfo* Find(std::type_index type);
     static const TypeInfo* Find(std::string_view name);
     /// The registered name of a type, or its compiler name when unregistered.

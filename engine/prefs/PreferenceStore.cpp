@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/core/Trace.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/RegularFile.h"
@@ -19,7 +20,7 @@ namespace engine
 {
 namespace
 {
-struct Store
+struct Store : ContextState
 {
     /// The folder the values were read from; empty until the first read.
     std::optional<std::filesystem::path> folder;
@@ -33,8 +34,7 @@ struct Store
 
 Store& TheStore()
 {
-    static Store store;
-    return store;
+    return RuntimeContext::Current().State<Store>();
 }
 
 std::map<std::string, int, std::less<>> Parse(const std::string& text)

@@ -7,12 +7,10 @@
 #include "app/ScriptPlayer.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/level/Actions.h"
 #include "game/level/LevelSystem.h"
-#include "game/level/PersistentLevelController.h"
 
 #include <cstdio>
 
@@ -76,10 +74,7 @@ LevelStart::LevelStart(engine::ContentDatabase& content, int level)
             }
         });
     AttachContent(_runtime, content);
-    engine::Random::Seed(engine::Random::DefaultSeed);
     engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, level);
-    // As in a new process: the first load presents the level.
-    game::PersistentLevelController::ESceneLoadType = game::ESceneLoadType::transition;
     Options asked;
     asked.Level = level;
     _runtime.LoadSceneNow(StartScene(asked, _runtime.SceneCount()));

@@ -1,9 +1,11 @@
 #include "frame/RegisterFrameTypes.h"
 
+#include "engine/core/RuntimeResets.h"
 #include "engine/core/TypeBuilder.h"
 #include "frame/CameraManager.h"
 #include "frame/ClickMe.h"
 #include "frame/DescriptionViewer.h"
+#include "frame/EventManager.h"
 #include "frame/EventResult.h"
 #include "frame/GameEventsSO.h"
 #include "frame/GameManager.h"
@@ -22,6 +24,7 @@
 #include "frame/StoreManager.h"
 #include "frame/TestSceneLoader.h"
 #include "frame/UIManager.h"
+#include "sdk/Services.h"
 
 namespace frame
 {
@@ -50,6 +53,25 @@ void RegisterFrameTypes()
     RegisterType<EventResult>("EventResult");
     RegisterType<GenericTweenUI>("GenericTweenUI");
     RegisterType<LoadingProgressBar>("LoadingProgressBar");
+
+    // The frame's statics live for the process; each run starts with them as a new process has them.
+    engine::RuntimeResets::AddHub("EventManager", EventManager::OnSceneStart, EventManager::OnGameStart,
+                                  EventManager::OnWin, EventManager::OnLose, EventManager::OnSceneEnd);
+    engine::RuntimeResets::Add("frame managers' instance",
+                               []
+                               {
+                                   SceneSystem::instance = nullptr;
+                                   GameManager::instance = nullptr;
+                                   SDKManager::instance = nullptr;
+                                   UIManager::instance = nullptr;
+                               });
+    // The services the SDK manager starts: a stand-in started by one run is a fresh one in the next.
+    engine::RuntimeResets::Add("sdk::Services",
+                               []
+                               {
+                                   sdk::Services::SetAnalytics(nullptr);
+                                   sdk::Services::SetSocial(nullptr);
+                               });
 }
 
 } // namespace frame

@@ -1,5 +1,6 @@
 #include "kit/RegisterKitTypes.h"
 
+#include "engine/core/RuntimeResets.h"
 #include "engine/core/TypeBuilder.h"
 #include "kit/demo/JoystickReadout.h"
 #include "kit/demo/LaneReadout.h"
@@ -36,6 +37,25 @@ void RegisterKitTypes()
     RegisterType<LaneReadout>("LaneReadout");
     RegisterType<JoystickReadout>("JoystickReadout");
     RegisterType<SceneSwitch>("SceneSwitch");
+
+    // The kit's statics live for the process; each run starts with them as a new process has them.
+    engine::RuntimeResets::Add("kit Instance",
+                               []
+                               {
+                                   InputManagerExample::Instance = nullptr;
+                                   JoystickMovement::Instance = nullptr;
+                                   ObjectPool::Instance = nullptr;
+                               });
+    engine::RuntimeResets::Add("InputManagerExample flags",
+                               []
+                               {
+                                   InputManagerExample::Tap = false;
+                                   InputManagerExample::SwipeLeft = false;
+                                   InputManagerExample::SwipeRight = false;
+                                   InputManagerExample::SwipeUp = false;
+                                   InputManagerExample::SwipeDown = false;
+                               });
+    engine::RuntimeResets::Add("SpawnerExample pools", [] { SpawnerExample::ReleasePools(); });
 }
 
 } // namespace kit

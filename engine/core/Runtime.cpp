@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeResets.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/TypeRegistry.h"
@@ -87,6 +88,8 @@ Runtime::~Runtime()
         _systems.pop_back();
     }
     _systemIndex.clear();
+    // Nothing of the run is left: the statics it may have changed go back as a new process has them.
+    RuntimeResets::RunAll();
     if (CurrentRuntime() == this)
     {
         CurrentRuntime() = nullptr;

@@ -2,6 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeResets.h"
+
+#include <string>
+#include <typeinfo>
 
 namespace engine
 {
@@ -14,7 +18,11 @@ public:
     static T* Instance() { return _instance.Get(); }
 
 protected:
-    void Awake() override { _instance = Ref<T>(dynamic_cast<T*>(this)); }
+    void Awake() override
+    {
+        static_cast<void>(_resetAdded);
+        _instance = Ref<T>(dynamic_cast<T*>(this));
+    }
 
     /// Clears Instance, then destroys this component's object.
     void OnApplicationQuit() override
@@ -25,6 +33,9 @@ protected:
 
 private:
     static inline Ref<T> _instance;
+    // A run's registration does not outlive the run: added while the program starts.
+    static inline const bool _resetAdded =
+        (RuntimeResets::Add(std::string("StaticInstance ") + typeid(T).name(), [] { _instance = nullptr; }), true);
 };
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #include "game/level/RegisterGameTypes.h"
 
+#include "engine/core/RuntimeResets.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/level/Actions.h"
+#include "game/level/AlphabetData.h"
 #include "game/level/CurrentLevelData.h"
 #include "game/level/LetterData.h"
 #include "game/level/LevelController.h"
@@ -8,6 +11,7 @@
 #include "game/level/LevelPar.h"
 #include "game/level/LevelStars.h"
 #include "game/level/LevelSystem.h"
+#include "game/level/PersistentLevelController.h"
 #include "game/level/TestUI.h"
 #include "game/mechanics/AntiGravity.h"
 #include "game/mechanics/CollisionListener.h"
@@ -111,6 +115,17 @@ void RegisterGameTypes()
     RegisterType<TutorialHint>("TutorialHint");
     RegisterType<WinGameCanvasHandler>("WinGameCanvasHandler");
     RegisterMechanicAndTargetTypes();
+
+    // The game's statics live for the process; each run starts with them as a new process has them.
+    engine::RuntimeResets::AddHub("Actions", Actions::OnKeyPressed, Actions::SpawnLetter, Actions::RemoveLetter,
+                                  Actions::TypeSpace, Actions::OnGameState, Actions::OnTypeState,
+                                  Actions::SetCursorPosition, Actions::OnLevelEnd, Actions::OnCloseKeyboard,
+                                  Actions::OnLevelChanging, Actions::OnLevelChangingEnds, Actions::OnSpaceBarPressed,
+                                  Actions::OnBeforeChangeSceneType);
+    engine::RuntimeResets::Add("PersistentLevelController.ESceneLoadType",
+                               [] { PersistentLevelController::ESceneLoadType = ESceneLoadType::transition; });
+    engine::RuntimeResets::Add("AlphabetData.Alphabet", [] { AlphabetData::Alphabet.clear(); });
+    engine::RuntimeResets::Add("LevelBackdrop's last sky", [] { LevelBackdrop::ForgetLastSky(); });
 }
 
 } // namespace game

@@ -23,6 +23,11 @@ engine::Color Mix(engine::Color a, engine::Color b, float t)
 }
 } // namespace
 
+void LevelBackdrop::ForgetLastSky()
+{
+    LastSky().reset();
+}
+
 void LevelBackdrop::Start()
 {
     auto& last = LastSky();

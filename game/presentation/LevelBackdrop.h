@@ -15,6 +15,9 @@ class LevelBackdrop : public engine::Component
 public:
     static constexpr float CrossOverSeconds = 0.8f;
 
+    /// Forgets the sky last painted, so the next level is painted at once (as the first of a run).
+    static void ForgetLastSky();
+
     static void Describe(engine::TypeBuilder<LevelBackdrop>& type)
     {
         type.Field("_skyTopColor", &LevelBackdrop::_skyTopColor)

@@ -19,14 +19,19 @@ void SpawnerExample::Describe(engine::TypeBuilder<SpawnerExample>& type)
         .Field("number", &SpawnerExample::number);
 }
 
+void SpawnerExample::ReleasePools()
+{
+    _cubePool.reset();
+    _spherePool.reset();
+}
+
 void SpawnerExample::OnEnable()
 {
     if (!_cube || !_sphere)
     {
         engine::Log::Error("SpawnerExample on '" + GetGameObject().Name() +
                            "' needs a cube and a sphere template; it spawns nothing");
-        _cubePool.reset();
-        _spherePool.reset();
+        ReleasePools();
         return;
     }
     // The pools are static and may outlive this component: the handlers check that it lives.

@@ -27,6 +27,8 @@ public:
     /// The pools of the spawner enabled last; null before the first one is enabled.
     static const Pool* CubePool() { return _cubePool.get(); }
     static const Pool* SpherePool() { return _spherePool.get(); }
+    /// Lets go of both pools (they are shared by every spawner).
+    static void ReleasePools();
 
     static void Describe(engine::TypeBuilder<SpawnerExample>& type);
 

@@ -213,7 +213,6 @@ TEST_P(LevelLayoutTest, EveryLevelStaysBelowTheTopEdgeAndClearOfTheHudOnShortAnd
             }
         }
     }
-    game::PersistentLevelController::ESceneLoadType = game::ESceneLoadType::transition;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelLayoutTest,

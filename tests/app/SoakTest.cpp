@@ -75,7 +75,6 @@ TEST(SoakTest, LevelCyclesLeaveObjectsAndSubscribersAsTheyWere)
     engine::ContentDatabase content(apptest::ProjectContent());
     app::AttachContent(runtime, content);
     engine::PreferenceStore::SetInt(game::LevelSystem::LEVEL_NUMBER, 0);
-    game::PersistentLevelController::ESceneLoadType = game::ESceneLoadType::transition;
 
     // Game scene loads, keyed by level and load kind (the tap's reload, the win's transition).
     std::map<std::pair<int, int>, Census> first;

@@ -41,11 +41,7 @@ protected:
         _runtime.RunFor(3.0f);
         game::Actions::SpawnLetter.Subscribe(this, &WindowResizeTest::Typed);
     }
-    void TearDown() override
-    {
-        game::Actions::SpawnLetter.Unsubscribe(this, &WindowResizeTest::Typed);
-        game::PersistentLevelController::ESceneLoadType = game::ESceneLoadType::transition;
-    }
+    void TearDown() override { game::Actions::SpawnLetter.Unsubscribe(this, &WindowResizeTest::Typed); }
 
     engine::RenderSystem& Render() { return _runtime.System<engine::RenderSystem>(); }
     void Typed(game::LetterData* letter) { _typed.push_back(static_cast<char>(letter->Key)); }

@@ -3,45 +3,26 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "frame/EventManager.h"
 #include "frame/RegisterFrameTypes.h"
+#include "tests/support/RunEndWarnings.h"
 
 namespace frame::test
 {
-namespace
-{
-/// Names the frame hub's events that still have subscribers, and empties them.
-std::vector<std::string> TakeHubSubscribers()
-{
-    std::vector<std::string> left;
-    for (engine::Event<>* event : {&EventManager::OnSceneStart, &EventManager::OnGameStart, &EventManager::OnWin,
-                                   &EventManager::OnLose, &EventManager::OnSceneEnd})
-    {
-        if (event->HasSubscribers())
-        {
-            left.push_back(event->Name() + " x" + std::to_string(event->SubscriberCount()));
-        }
-        event->Clear();
-    }
-    return left;
-}
-} // namespace
-
 FrameFixture::FrameFixture()
 {
     engine::RegisterCoreTypes();
     engine::RegisterUiTypes();
     RegisterFrameTypes();
-    engine::PreferenceStore::Reload();
     _runtime = std::make_unique<engine::Runtime>();
 }
 
 void FrameFixture::TearDown()
 {
     _runtime.reset();
-    EXPECT_EQ(TakeHubSubscribers(), std::vector<std::string>{}) << "frame events still subscribed after the unload";
+    EXPECT_EQ(testing_support::LeftSubscribed(_log), std::vector<std::string>{})
+        << "hub events still subscribed after the unload";
     if (!_allowLogErrors)
     {
         for (const auto& line : _log.Lines())

@@ -16,7 +16,6 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
 #include "game/level/Actions.h"
-#include "game/level/AlphabetData.h"
 #include "game/level/LevelController.h"
 #include "game/level/RegisterGameTypes.h"
 #include "game/level/TestUI.h"
@@ -28,6 +27,7 @@
 #include "game/typing/Letter.h"
 #include "game/typing/LetterSpawnHandler.h"
 #include "game/typing/TapToPlayTextHandler.h"
+#include "tests/support/RunEndWarnings.h"
 
 #include <algorithm>
 #include <functional>
@@ -40,22 +40,6 @@ namespace
 nlohmann::json ColorValue(engine::Color c)
 {
     return nlohmann::json::array({c.r, c.g, c.b, c.a});
-}
-
-/// Names the hub events that still have subscribers, and empties every hub event.
-std::vector<std::string> TakeHubSubscribers()
-{
-    std::vector<std::string> left;
-    auto check = [&left](auto& event)
-    {
-        if (event.HasSubscribers())
-        {
-            left.push_back(event.Name() + " x" + std::to_string(event.SubscriberCount()));
-        }
-        event.Clear();
-    };
-    ForEachHubEvent(check);
-    return left;
 }
 
 /// Calls a test's per-frame check as the very last step of each frame (no other runtime system
@@ -84,8 +68,6 @@ GameFixture::GameFixture()
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     RegisterGameTypes();
-    PersistentLevelController::ESceneLoadType = ESceneLoadType::transition;
-    AlphabetData::Alphabet.clear();
     _events.Attach();
 
     engine::Template& dot = MakeTemplate("Dot");
@@ -108,10 +90,12 @@ GameFixture::GameFixture()
 
 void GameFixture::TearDown()
 {
-    _runtime.reset();
+    // The recorder leaves the hubs first: whatever else is subscribed when the run ends was left behind.
     _events.Detach();
+    _runtime.reset();
     EXPECT_EQ(LevelSystem::Instance(), nullptr);
-    EXPECT_EQ(TakeHubSubscribers(), std::vector<std::string>{}) << "hub events still subscribed after the unload";
+    EXPECT_EQ(testing_support::LeftSubscribed(_log), std::vector<std::string>{})
+        << "hub events still subscribed after the unload";
     if (!_allowLogErrors)
     {
         for (const auto& line : _log.Lines())

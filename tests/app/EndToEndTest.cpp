@@ -402,6 +402,22 @@ TEST(EndToEndTest, AKnockedOutWadingFigureSinksToTheGroundAndStaysThere)
     }
 }
 
+// A letter that lands on a post in the air slides off it to the figures below instead of coming
+// to rest up there: HELLO's O falls right on level 5's middle post.
+TEST(EndToEndTest, ALetterDoesNotComeToRestOnTopOfAPost)
+{
+    Scratch scratch;
+    auto path =
+        scratch.Write("post.script", "1.5 tap 270 300\n3.0 type hello\n3.8 key return\n10 inspect Letter O(Clone)\n");
+    auto run = RunTypedrop(scratch, {"--level", "5", "--script", path.string(), "--seconds", "10.5"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    const auto o = InspectsOf(run, "Letter O(Clone)");
+    ASSERT_EQ(o.size(), 1u) << "the O left the level";
+    const double postTop = 1.1;
+    const double y = o.front()["position"][1].get<double>();
+    EXPECT_LT(y, postTop - 1.0) << "the O is still up at " << y << ", on the post";
+}
+
 TEST(EndToEndTest, TypingPastTheRowsCapacityPlacesNothingMore)
 {
     Scratch scratch;

@@ -261,7 +261,9 @@ LEVELS = [
                 ((2.95, 1.3), (1.3, 0.3), 0)]},
     {"dots": 16, "figures": [-3.0, 0.0, 3.0], "blocks": [((-1.5, 1.6), (0.8, 0.3), 0), ((1.5, 1.6), (0.8, 0.3), 0)]},
     {"dots": 18, "figures": [-3.4, -1.1, 1.3, 3.6],
-     "blocks": [((-2.25, 2.2), (1.0, 0.3), 25), ((2.45, 2.2), (1.0, 0.3), -25), ((0.1, 0.4), (0.4, 1.4), 0)]},
+     "blocks": [((-2.25, 2.2), (1.0, 0.3), 25), ((2.45, 2.2), (1.0, 0.3), -25), ((0.1, 0.4), (0.4, 1.4), 0),
+                # The post's pointed top sheds a letter, which could otherwise come to rest on it.
+                ((0.1, 1.1), (0.283, 0.283), 45, 0.1)]},
 ] + mechanics.LEVELS
 
 GENERATED = os.path.join(os.path.dirname(__file__), "generated_levels.json")

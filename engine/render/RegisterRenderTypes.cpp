@@ -5,6 +5,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OutlineGroup.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -21,6 +22,7 @@ void RegisterRenderTypes()
     RegisterType<MeshRenderer>("MeshRenderer");
     RegisterType<TextRenderer>("TextRenderer");
     RegisterType<ParticleSystem>("ParticleSystem");
+    RegisterType<OutlineGroup>("OutlineGroup");
     RegisterType<AnimationClip>("AnimationClip");
     RegisterType<Animator>("Animator");
 }

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CullGroup.h"
 #include "engine/render/FontUser.h"
+#include "engine/render/OutlineGroup.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenLayer.h"
@@ -395,12 +396,13 @@ void RenderSystem::DrawWorld(Painter& painter, const Camera& camera)
             _shown.push_back(o.Item);
         }
     }
-    // Per sorting order: the outlines first, then the shapes over them.
+    // Per sorting order, and within it per outline group: the outlines first, then the shapes over them.
     for (std::size_t begin = 0; begin < _shown.size();)
     {
         int order = _shown[begin]->SortingOrder();
+        const OutlineGroup* group = _shown[begin]->Outlined();
         std::size_t end = begin;
-        while (end < _shown.size() && _shown[end]->SortingOrder() == order)
+        while (end < _shown.size() && _shown[end]->SortingOrder() == order && _shown[end]->Outlined() == group)
         {
             _shown[end++]->DrawOutline(painter, camera);
         }

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CullGroup.h"
+#include "engine/render/OutlineGroup.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 
@@ -72,6 +73,7 @@ void Renderer::SetSortingOrder(int order)
 void Renderer::OnEnable()
 {
     _transform = &GetTransform();
+    _outlinedKnown = false;
     if (RenderSystem* render = RenderSystem::Current())
     {
         render->AddRenderer(*this);
@@ -88,6 +90,7 @@ void Renderer::OnDisable()
 
 void Renderer::OnTransformParentChanged()
 {
+    _outlinedKnown = false;
     if (RenderSystem* render = RenderSystem::Current())
     {
         render->RegroupRenderer(*this);
@@ -107,6 +110,22 @@ void Renderer::DrawOutline(Painter& painter, const Camera& camera) const
         painter.DrawShapeOutline(Description(), LocalRect(), ScreenPose(camera), _outlineWidth, _outlineColor,
                                  FillColor().a < 1.0f);
     }
+}
+
+const OutlineGroup* Renderer::Outlined() const
+{
+    // Looked up when first drawn rather than when enabled: an object made from a template may
+    // enable its children's renderers before its own components are all in place.
+    if (!_outlinedKnown)
+    {
+        _outlined = nullptr;
+        for (const Transform* t = &GetTransform(); t != nullptr && _outlined == nullptr; t = t->Parent())
+        {
+            _outlined = t->GetGameObject().GetComponent<OutlineGroup>();
+        }
+        _outlinedKnown = true;
+    }
+    return _outlined;
 }
 
 std::optional<Rect> Renderer::LocalBounds() const

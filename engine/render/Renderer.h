@@ -16,6 +16,7 @@ namespace engine
 
 class Camera;
 class CullGroup;
+class OutlineGroup;
 class Painter;
 
 /// The base of everything drawn in the world: a shape of a given size centred on its
@@ -50,8 +51,11 @@ public:
     /// Draws the renderer as the camera sees it.
     virtual void Draw(Painter& painter, const Camera& camera) const;
     /// Draws the outline, if any. Every outline of a sorting order is drawn before the shapes
-    /// of that order, so the parts of one figure share one outline with no seams inside it.
+    /// of that order, so the parts of one figure share one outline with no seams inside it; the
+    /// renderers under an OutlineGroup take that turn together, apart from the others.
     virtual void DrawOutline(Painter& painter, const Camera& camera) const;
+    /// The nearest OutlineGroup on its object or above it, or null.
+    const OutlineGroup* Outlined() const;
     /// The local box holding all that is drawn: the shape's rectangle (and a polygon's points
     /// wherever they lie) grown by the outline. None for renderers that draw outside it (text,
     /// particles), which are always drawn.
@@ -99,6 +103,8 @@ private:
     mutable std::uint64_t _poseVersion = UINT64_MAX; // no transform version has this value
     bool _added = false;                             // in the render system, from OnEnable to OnDisable
     CullGroup* _cullGroup = nullptr;                 // the render system's bound of it and its siblings, if any
+    mutable const OutlineGroup* _outlined = nullptr; // Outlined(), looked up at the first draw after a move
+    mutable bool _outlinedKnown = false;
 };
 
 } // namespace engine

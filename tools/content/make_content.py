@@ -97,13 +97,14 @@ def letter_shape(c, colour):
             ],
         })
     # The colliders sit on the letter's own object, so the zones that look for a letter on what
-    # entered them (gates, scalers, square targets) find it.
+    # entered them (gates, scalers, square targets) find it. Its strokes share one outline, and
+    # two letters pressed together keep the outline between them.
     return {
         "name": "Letter " + letter_name(c),
         "components": [
             {"type": "Letter", "LetterData": letter_asset(c)},
             {"type": "Rigidbody2D", "simulated": False, "bodyType": "Dynamic", "gravityScale": 1.0},
-        ] + colliders + [sounds.impact_component()],
+        ] + colliders + [sounds.impact_component(), {"type": "OutlineGroup"}],
         "children": children,
     }
 

@@ -2,6 +2,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OutlineGroup.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/PixelProbe.h"
@@ -17,9 +18,9 @@ using engine::testing::Rgb;
 constexpr Color Grey{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr Color Red{1, 0, 0, 1};
 
-SpriteRenderer& AddBox(const char* name, Vector2 position, Vector2 size, Color color)
+SpriteRenderer& AddBox(const char* name, Vector2 position, Vector2 size, Color color, Transform* parent = nullptr)
 {
-    auto& go = GameObject::Create(name);
+    auto& go = GameObject::Create(name, parent);
     go.GetTransform().SetPosition({position.x, position.y, 0});
     auto& sprite = go.AddComponent<SpriteRenderer>();
     sprite.SetSize(size);
@@ -37,6 +38,15 @@ void BuildScene(Scene&)
     // Two halves of one outlined figure, touching at x = -0.5.
     AddBox("LeftHalf", {-1, 3}, {1, 1}, Red).SetOutline(0.1f, Color::Black());
     AddBox("RightHalf", {0, 3}, {1, 1}, Red).SetOutline(0.1f, Color::Black());
+    // Two outlined letters of two strokes each, side by side from x = -2 to 2 and touching at x = 0.
+    for (float x : {-1.0f, 1.0f})
+    {
+        auto& letter = GameObject::Create("Letter");
+        letter.AddComponent<OutlineGroup>();
+        letter.GetTransform().SetPosition({x, 0, 0});
+        AddBox("Stroke", {x - 0.5f, 0}, {1, 1}, Red, &letter.GetTransform()).SetOutline(0.1f, Color::Black());
+        AddBox("Stroke", {x + 0.5f, 0}, {1, 1}, Red, &letter.GetTransform()).SetOutline(0.1f, Color::Black());
+    }
     // A grey square from y = -4 to -2, lit from above.
     AddBox("Shaded", {2, -3}, {2, 2}, Grey).SetShade(0.5f);
     // A half see-through white pane from x = -3 to -1, outlined in black.
@@ -76,6 +86,23 @@ TEST_F(LightAndShadeTest, OutlinesGoRoundFiguresWithoutSeamsInside)
         {"just outside the left edge: the outline", 186, 642, {0, 0, 0}},
         {"just above the top edge: the outline", 230, 671, {0, 0, 0}},
         {"beyond the outline: the sky, a third of the way from red to blue", 178, 642, {171, 0, 83}},
+    };
+    for (const auto& c : cases)
+    {
+        Rgb got = PixelAt(*_surface, c.x, c.y);
+        EXPECT_TRUE(got.Near(c.expected, 2)) << c.what << ": " << got;
+    }
+}
+
+// Each letter's strokes share one outline, but two letters that touch do not melt into one
+// figure: the outline shows between them.
+TEST_F(LightAndShadeTest, TouchingOutlineGroupsKeepTheOutlineBetweenThem)
+{
+    const PixelCase cases[] = {
+        {"where the left letter's strokes meet: no outline", 216, 480, {255, 0, 0}},
+        {"where the right letter's strokes meet: no outline", 324, 480, {255, 0, 0}},
+        {"just left of where the letters meet: the right letter's outline", 267, 480, {0, 0, 0}},
+        {"just right of it: the right letter", 273, 480, {255, 0, 0}},
     };
     for (const auto& c : cases)
     {

@@ -56,7 +56,8 @@ public:
 
     /// Plays the rest of the script: the text, the go key, then frames until the level changes
     /// (a win), the game is quiet after the go key, or `limit` seconds after it. Leaves the game
-    /// as the play leaves it: call it in a process of its own (the solver forks one for each).
+    /// as the play leaves it: a start serves one play (the solver forks a process for each play
+    /// from one start, or makes a start for each).
     PlayOutcome Finish(const CandidateScript& script, double limit);
 
 private:

@@ -34,25 +34,36 @@ void Keep(Record& record, const std::string& error)
     std::strncpy(record.Error, error.c_str(), sizeof record.Error - 1);
 }
 
-[[noreturn]] void PlayInChild(LevelStart& start, const std::filesystem::path& folder, const CandidateScript& script,
-                              double limit, Record& record)
+/// Plays with a copy of the data folder in use as the data folder, so that what the play saves is
+/// its own; the copy is removed and the data folder given back afterwards.
+template <class Play> PlayOutcome WithOwnData(const std::filesystem::path& folder, Play&& play)
 {
+    const std::filesystem::path data = engine::Application::PersistentDataPath();
+    PlayOutcome outcome;
     try
     {
-        std::filesystem::copy(engine::Application::PersistentDataPath(), folder,
-                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(data, folder, std::filesystem::copy_options::recursive);
         engine::Application::SetPersistentDataPath(folder);
-        PlayOutcome outcome = start.Finish(script, limit);
-        record.Won = outcome.Won ? 1 : 0;
-        record.WinSeconds = outcome.WinSeconds;
-        Keep(record, outcome.Error);
+        outcome = play();
     }
     catch (const std::exception& e)
     {
-        Keep(record, e.what());
+        outcome = PlayOutcome{};
+        outcome.Error = e.what();
     }
+    engine::Application::SetPersistentDataPath(data);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+    return outcome;
+}
+
+[[noreturn]] void PlayInChild(LevelStart& start, const std::filesystem::path& folder, const CandidateScript& script,
+                              double limit, Record& record)
+{
+    const PlayOutcome outcome = WithOwnData(folder, [&] { return start.Finish(script, limit); });
+    record.Won = outcome.Won ? 1 : 0;
+    record.WinSeconds = outcome.WinSeconds;
+    Keep(record, outcome.Error);
     record.Filled = 1;
     // No destructors or exit handlers: they belong to the parent's state.
     _exit(0);
@@ -129,19 +140,51 @@ private:
 };
 } // namespace
 
-PlayPool::PlayPool(std::filesystem::path dataRoot, int jobs, double limit)
-    : _dataRoot(std::move(dataRoot)), _jobs(std::max(jobs, 1)), _limit(limit)
+PlayPool::PlayPool(std::filesystem::path dataRoot, int jobs, double limit, bool inProcess)
+    : _dataRoot(std::move(dataRoot)), _jobs(std::max(jobs, 1)), _limit(limit),
+      _forks(CanForkPlays && !inProcess && _jobs > 1)
 {
 }
 
-std::vector<PlayOutcome> PlayPool::PlayAll(LevelStart& start, const std::vector<CandidateScript>& scripts,
-                                           const Progress& progress)
+std::vector<PlayOutcome> PlayPool::PlayAll(engine::ContentDatabase& content, int level,
+                                           const std::vector<CandidateScript>& scripts, const Progress& progress)
 {
-    std::vector<PlayOutcome> outcomes(scripts.size());
     if (scripts.empty())
     {
-        return outcomes;
+        return {};
     }
+    return _forks ? PlayForked(content, level, scripts, progress) : PlayHere(content, level, scripts, progress);
+}
+
+std::vector<PlayOutcome> PlayPool::PlayHere(engine::ContentDatabase& content, int level,
+                                            const std::vector<CandidateScript>& scripts, const Progress& progress)
+{
+    std::vector<PlayOutcome> outcomes;
+    int won = 0;
+    for (std::size_t i = 0; i < scripts.size(); ++i)
+    {
+        outcomes.push_back(WithOwnData(_dataRoot / ("play-" + std::to_string(i)),
+                                       [&]
+                                       {
+                                           LevelStart start(content, level);
+                                           return start.Finish(scripts[i], _limit);
+                                       }));
+        won += outcomes.back().Won ? 1 : 0;
+        if (progress)
+        {
+            progress(static_cast<int>(i) + 1, won);
+        }
+    }
+    _mostWorkers = std::max(_mostWorkers, 1);
+    return outcomes;
+}
+
+std::vector<PlayOutcome> PlayPool::PlayForked(engine::ContentDatabase& content, int level,
+                                              const std::vector<CandidateScript>& scripts, const Progress& progress)
+{
+    // Played up to the typing once; every play forks from here.
+    LevelStart start(content, level);
+    std::vector<PlayOutcome> outcomes(scripts.size());
     SharedMemory memory(sizeof(Shared) + scripts.size() * sizeof(Record));
     Shared& shared = *new (memory.At()) Shared;
     auto* records = reinterpret_cast<Record*>(static_cast<char*>(memory.At()) + sizeof(Shared));

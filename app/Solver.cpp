@@ -230,6 +230,7 @@ std::string SolveUsageText()
            "  --seed N            chooses which words are drawn (default 1)\n"
            "  --kept RATINGS      play each level only with its best text in RATINGS (a --json report)\n"
            "  --jobs N            plays at once (default: one per processor)\n"
+           "  --in-process        play one after the other in this process instead of forking\n"
            "  --limit SECONDS     a play not won this long after the go key is lost (default 8)\n"
            "  --content DIR       the content folder to use (default: the project's own)\n"
            "  --json              print the report as JSON\n"
@@ -258,9 +259,10 @@ std::optional<SolveOptions> ParseSolveCommandLine(const std::vector<std::string>
         std::string v;
         int number = 0;
         if (arg == "--all" || arg == "--json" || arg == "--write-solutions" || arg == "--quiet" || arg == "--help" ||
-            arg == "-h")
+            arg == "-h" || arg == "--in-process")
         {
             options.All |= arg == "--all";
+            options.InProcess |= arg == "--in-process";
             options.Json |= arg == "--json";
             options.WriteSolutions |= arg == "--write-solutions";
             options.Progress &= arg != "--quiet";
@@ -400,11 +402,12 @@ SolveReport Solve(const SolveOptions& options, std::ostream* progress)
     report.WordsRead = static_cast<int>(words.size());
     const int jobs =
         options.Jobs > 0 ? options.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    PlayPool pool(scratch.Path(), jobs, options.Limit);
+    PlayPool pool(scratch.Path(), jobs, options.Limit, options.InProcess);
     for (int level : levels)
     {
-        LevelStart start(content, level);
-        const LevelFacts facts = ReadLevel(start, level);
+        // Read from a start of its own, gone before the plays: a play in this process is a run of
+        // its own, and one run is played at a time.
+        const LevelFacts facts = ReadLevel(LevelStart(content, level), level);
         const std::vector<Candidate> candidates =
             kept ? std::vector<Candidate>{{KeptText(*kept, level, *options.Kept), true}}
                  : CandidatesFor(words, facts.Widths, facts.RowDots, options.WordCount, options.Seed,
@@ -422,7 +425,7 @@ SolveReport Solve(const SolveOptions& options, std::ostream* progress)
                           << " won" << std::flush;
             }
         };
-        std::vector<PlayOutcome> outcomes = pool.PlayAll(start, scripts, show);
+        std::vector<PlayOutcome> outcomes = pool.PlayAll(content, level, scripts, show);
         if (progress != nullptr)
         {
             *progress << "\n";

@@ -27,8 +27,11 @@ struct SolveOptions
     int WordCount = 1000;
     /// The letters of the letter-and-space patterns: a narrow, a round and a wide one.
     std::string PatternLetters = "iow";
-    /// Plays at once, each in a process of its own; 0 means one per processor.
+    /// Plays at once, each in a process of its own; 0 means one per processor. With one, or in a
+    /// build that cannot fork, the plays run one after the other in this process.
     int Jobs = 0;
+    /// Plays one after the other in this process even when forking could use more cores.
+    bool InProcess = false;
     /// Chooses which words are drawn; the plays themselves always run as a plain run of the game.
     unsigned Seed = 1;
     bool Json = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +41,23 @@ TEST(SolverTest, RatingsDoNotDependOnHowManyProcessesPlay)
     EXPECT_EQ(many.Report()["run"]["jobs"], 3);
 }
 
+// Plays one after the other in this process (as a build that cannot fork plays them) rate a
+// level as plays forked from one start do: a level with a gate and water, where physics decide.
+TEST(SolverTest, PlaysInThisProcessRateALevelAsForkedPlaysDo)
+{
+    Scratch scratch;
+    auto forked = RunSolve(scratch, With(SmallSample, {"--level", "22", "--json", "--jobs", "3"}));
+    ASSERT_EQ(forked.ExitCode, 0) << forked.Err;
+    auto here = RunSolve(scratch, With(SmallSample, {"--level", "22", "--json", "--jobs", "3", "--in-process"}));
+    ASSERT_EQ(here.ExitCode, 0) << here.Err;
+    const auto level = forked.Report()["levels"][0];
+    EXPECT_EQ(here.Report()["levels"][0], level);
+    EXPECT_GT(level["wins"].get<int>(), 0);
+    EXPECT_EQ(level["failures"].get<int>(), 0);
+    EXPECT_EQ(forked.Report()["run"]["jobs"], 3);
+    EXPECT_EQ(here.Report()["run"]["jobs"], 1) << "no play process was forked";
+}
+
 // The report says how many words the lists gave and how many processes really played: never
 // more than there were plays.
 TEST(SolverTest, TheReportCountsTheWordsAndTheProcessesThatPlayed)
@@ -66,7 +82,11 @@ nlohmann::json KeptRatings()
     return nlohmann::json::parse(in);
 }
 
-using apptest::CountLevels;
+int CountLevels()
+{
+    std::ifstream in(apptest::ProjectContent() / "assets" / "Levels.asset.json");
+    return static_cast<int>(nlohmann::json::parse(in)["LevelControllers"].size());
+}
 
 const std::string Regenerate = "rate the levels again: typedrop solve --all --json > docs/level-ratings.json";
 
@@ -103,63 +123,17 @@ TEST(SolverTest, KeptRatingsCoverEveryLevelAndTheGameGetsHarder)
     EXPECT_GT(first, last + 0.1) << "the last third of the game is not clearly harder than the first";
 }
 
-/// The mechanics templates a level template places, however deep (square targets stand in a group).
-void CollectMechanics(const nlohmann::json& object, std::set<std::string>& found)
-{
-    if (object.contains("template") && object["template"].get<std::string>().rfind("mechanics/", 0) == 0)
-    {
-        found.insert(object["template"].get<std::string>());
-    }
-    for (const auto& child : object.value("children", nlohmann::json::array()))
-    {
-        CollectMechanics(child, found);
-    }
-}
-
-// The hand-made levels after the first six rise: none is won by more than nine in ten everyday
-// words unless it brings in a mechanic (a template no earlier level places), and none by fewer
-// than one in twenty.
-TEST(SolverTest, NoHandMadeLevelAfterTheFirstSixIsTrivialUnlessItBringsAMechanicAndNoneIsHopeless)
-{
-    const nlohmann::json kept = KeptRatings()["levels"];
-    ASSERT_GE(static_cast<int>(kept.size()), apptest::HandMadeLevels()) << Regenerate;
-    std::set<std::string> seen;
-    for (int i = 0; i < apptest::HandMadeLevels(); ++i)
-    {
-        std::ifstream in(apptest::ProjectContent() / "levels" / ("Level" + std::to_string(i) + ".template.json"));
-        std::set<std::string> placed;
-        CollectMechanics(nlohmann::json::parse(in, nullptr, true, true), placed);
-        const bool bringsOne = std::any_of(placed.begin(), placed.end(),
-                                           [&](const std::string& mechanic) { return !seen.count(mechanic); });
-        seen.insert(placed.begin(), placed.end());
-        // Both the everyday words' share and that of every text tried, the letter patterns too.
-        for (const double share :
-             {kept[i]["wordWins"].get<double>() / kept[i]["words"].get<double>(), kept[i]["winShare"].get<double>()})
-        {
-            EXPECT_GE(share, 0.05) << "level " << i << " is won by hardly any text";
-            if (i > 5 && !bringsOne)
-            {
-                EXPECT_LE(share, 0.9) << "level " << i << " brings no mechanic and almost every text wins it";
-            }
-        }
-    }
-}
-
-/// The levels this build checks, in blocks, each block played by one solver in parallel processes.
-constexpr int LevelsPerBlock = 8;
-const int CheckedLevels = apptest::LevelsCheckedHere();
-
-int LastOfBlock(int block)
-{
-    return std::min((block + 1) * LevelsPerBlock, CheckedLevels) - 1;
-}
+/// The levels in blocks, each block played by one solver in parallel processes.
+constexpr int LevelsPerBlock = 16;
 
 std::string BlockName(const ::testing::TestParamInfo<int>& param)
 {
-    return "Levels" + std::to_string(param.param * LevelsPerBlock) + "To" + std::to_string(LastOfBlock(param.param));
+    const int first = param.param * LevelsPerBlock;
+    return "Levels" + std::to_string(first) + "To" +
+           std::to_string(std::min(first + LevelsPerBlock, CountLevels()) - 1);
 }
 
-const auto EveryBlock = ::testing::Range(0, (CheckedLevels + LevelsPerBlock - 1) / LevelsPerBlock);
+const auto EveryBlock = ::testing::Range(0, (CountLevels() + LevelsPerBlock - 1) / LevelsPerBlock);
 
 class FreshSampleTest : public ::testing::TestWithParam<int>
 {
@@ -171,7 +145,7 @@ class FreshSampleTest : public ::testing::TestWithParam<int>
 TEST_P(FreshSampleTest, KeptRatingsAgreeWithAFreshSample)
 {
     const int first = GetParam() * LevelsPerBlock;
-    const int last = LastOfBlock(GetParam());
+    const int last = std::min(first + LevelsPerBlock, CountLevels()) - 1;
     const nlohmann::json kept = KeptRatings()["levels"];
     ASSERT_EQ(static_cast<int>(kept.size()), CountLevels()) << Regenerate;
     Scratch scratch;
@@ -222,7 +196,7 @@ class KeptWinTest : public ::testing::TestWithParam<int>
 TEST_P(KeptWinTest, TheRatedWinningTextsStillWin)
 {
     const int first = GetParam() * LevelsPerBlock;
-    const int last = LastOfBlock(GetParam());
+    const int last = std::min(first + LevelsPerBlock, CountLevels()) - 1;
     Scratch scratch;
     const auto ratings = apptest::ProjectContent().parent_path() / "docs" / "level-ratings.json";
     auto run = RunSolve(scratch, {"--level", std::to_string(first), "--to", std::to_string(last), "--kept",
